@@ -1,0 +1,37 @@
+// The program's entry point: the application, the real services, and the one place that knows
+// every screen.
+
+#include "shell/layout.h"
+#include "shell/mkanji2.h"
+#include "shell/qtnavigator.h"
+#include "shell/qtservices.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStyleFactory>
+#include <QTranslator>
+
+int main(int argc, char *argv[]) {
+    QApplication application(argc, argv);
+    application.setApplicationName(QStringLiteral("ふでまる"));
+    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    substitute_font_faces();
+
+    // The standard dialogs and message box buttons speak Japanese like the rest of the program.
+    QTranslator qt_japanese;
+    if (qt_japanese.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(&qt_japanese);
+
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    QtServices services(programFolder);
+    QtNavigator navigator;
+    mkanji2 startup(services, navigator, programFolder);
+    navigator.set_context(&startup.context());
+
+    startup.Main();
+    if (QApplication::topLevelWidgets().isEmpty())
+        return 0;
+    return application.exec();
+}

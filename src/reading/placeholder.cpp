@@ -1,0 +1,1 @@
+// The reading screens and their rules are added here.

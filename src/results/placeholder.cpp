@@ -1,0 +1,1 @@
+// The results screens and their rules are added here.

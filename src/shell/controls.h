@@ -1,0 +1,22 @@
+#pragma once
+
+// Colours and fonts of controls as the screens give them: colours as &H00BBGGRR& values (with the
+// system colours &H80000005& and &H80000008&), fonts by face name and a size in points that may be
+// fractional.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+// &H00BBGGRR& to a colour; &H80000005& is the window background, &H80000008& the window text.
+QColor vb_color(quint32 value);
+
+// The background of a label, button or picture; opaque from then on.
+void set_back_color(QWidget *control, const QColor &color);
+void set_fore_color(QWidget *control, const QColor &color);
+
+QFont face_font(const QString &face, qreal points, bool bold = false, bool italic = false);
+void set_font_size(QWidget *control, qreal points);
+void set_font_face(QWidget *control, const QString &face, bool bold, bool italic);

@@ -1,0 +1,60 @@
+#include "layout.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QWidget>
+
+#include <cfenv>
+#include <cmath>
+
+qint16 scaled(float bairitu, float n) {
+    const float product = bairitu * n;
+    // rint rounds in the current mode, which is to the nearest, halves to even.
+    Q_ASSERT(std::fegetround() == FE_TONEAREST);
+    return static_cast<qint16>(std::rint(product));
+}
+
+void set_cont(QWidget *cont, qint16 co_width, qint16 co_height, qint16 co_left, qint16 co_top) {
+    cont->setGeometry(co_left, co_top, co_width, co_height);
+}
+
+void set_cont_scaled(QWidget *cont, float bairitu, float co_width, float co_height, float co_left,
+                     float co_top) {
+    set_cont(cont, scaled(bairitu, co_width), scaled(bairitu, co_height), scaled(bairitu, co_left),
+             scaled(bairitu, co_top));
+}
+
+QPoint centred(const QSize &window, const QSize &display) {
+    return {(display.width() - window.width()) / 2, (display.height() - window.height()) / 2};
+}
+
+QRect display_geometry() {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 800, 600);
+}
+
+QSize fill_display(QMainWindow *window) {
+    const QRect display = display_geometry();
+    window->setGeometry(display);
+    window->setWindowState(Qt::WindowFullScreen);
+    const QWidget *menu = window->menuWidget();
+    const int menu_height = menu ? menu->sizeHint().height() : 0;
+    return {display.width(), display.height() - menu_height};
+}
+
+void centre_window(QWidget *window) {
+    const QRect display = display_geometry();
+    // The frame is only known once the window is shown; before that the client size stands in.
+    const QSize outer = window->frameGeometry().size();
+    window->move(display.topLeft() + centred(outer, display.size()));
+}
+
+void substitute_font_faces() {
+    QFont::insertSubstitution(QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"));
+    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho"));
+    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// Window layout in pixels: full-screen screens scale their design numbers by a factor (bairitu),
+// fixed-size screens are centred on the display.
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QMainWindow;
+class QWidget;
+
+// bairitu x n in single precision, rounded to the nearest Integer, a half to the even neighbour.
+qint16 scaled(float bairitu, float n);
+
+// Sets the control to the given width, height, left and top, in pixels of its parent's client
+// area.
+void set_cont(QWidget *cont, qint16 co_width, qint16 co_height, qint16 co_left, qint16 co_top);
+
+// set_cont with each of the four design numbers scaled by bairitu.
+void set_cont_scaled(QWidget *cont, float bairitu, float co_width, float co_height, float co_left,
+                     float co_top);
+
+// The top-left corner that centres a window of the given size on the display; negative when the
+// window is larger than the display.
+QPoint centred(const QSize &window, const QSize &display);
+
+// The display: the geometry of the screen the program runs on.
+QRect display_geometry();
+
+// Makes a full-screen screen fill the display and returns its client area: the display less the
+// menu bar. Controls are then placed on the central widget, which covers that client area.
+QSize fill_display(QMainWindow *window);
+
+// Moves a fixed-size window, its outer frame included, to the middle of the display.
+void centre_window(QWidget *window);
+
+// The face names the screens ask for are served by the metric-compatible IPA fonts.
+void substitute_font_faces();

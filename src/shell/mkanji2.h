@@ -1,0 +1,22 @@
+#pragma once
+
+// The program's start-up module: it owns the shared state for the whole run, brings the settings
+// of the last run into it and opens the cover screen.
+
+#include "context.h"
+
+class mkanji2 {
+public:
+    mkanji2(Services &services, Navigator &navigator, const QDir &programFolder);
+
+    Context &context() { return context_; }
+    SharedState &state() { return state_; }
+
+    // Start-up: the program folder becomes the current folder, the settings file and the per-user
+    // value are read, and the cover screen is shown.
+    void Main();
+
+private:
+    SharedState state_;
+    Context context_;
+};

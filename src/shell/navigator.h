@@ -1,0 +1,31 @@
+#pragma once
+
+// Screens open one another only by id through the Navigator; only the program's entry point knows
+// every screen.
+
+#include <QString>
+
+enum class ScreenId {
+    Cover,         // frmhyosi
+    ProblemFolder, // frmfile
+    ProblemEditor, // frmmondai
+    WritingDrill,  // frmkanjik
+    ReadingDrill,  // frmkanjiy1
+    Score,         // frmtokuten
+    GradeBook,     // frmkekka
+    Learners,      // frmsiyousya
+};
+
+QString screen_name(ScreenId id);
+
+class Navigator {
+public:
+    virtual ~Navigator() = default;
+
+    // Shows the screen as an ordinary window; the caller then closes itself.
+    virtual void open(ScreenId id) = 0;
+    // Shows the screen as a modal dialog and returns when it has closed.
+    virtual void open_waiting(ScreenId id) = 0;
+    // Ends the program at once, without any screen's close handling. The caller returns at once.
+    virtual void end_program() = 0;
+};

@@ -1,0 +1,128 @@
+#include "qtservices.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QSettings>
+#include <QSoundEffect>
+#include <QTimer>
+
+#include <chrono>
+
+namespace {
+
+QString filter_text(const QList<FileFilter> &filters) {
+    QStringList parts;
+    for (const FileFilter &filter : filters)
+        parts << QStringLiteral("%1 (%2)").arg(filter.description, filter.pattern);
+    return parts.join(QStringLiteral(";;"));
+}
+
+// Settings files of the per-user store: one INI file per application in the user's config folder.
+QSettings user_store(const QString &application) {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, application);
+}
+
+} // namespace
+
+QtServices::QtServices(const QDir &programFolder)
+    : programFolder_(programFolder), sound_(std::make_unique<QSoundEffect>()) {
+    seed_random();
+}
+
+QtServices::~QtServices() = default;
+
+MessageAnswer QtServices::message(const QString &text, const QString &title,
+                                  MessageButtons buttons) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(u'\r', u'\n');
+    QMessageBox box(QMessageBox::NoIcon, title, shown,
+                    buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
+                                                     : QMessageBox::Ok,
+                    QApplication::activeWindow());
+    const int answer = box.exec();
+    if (buttons == MessageButtons::Ok)
+        return MessageAnswer::Ok;
+    return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+std::optional<FontChoice> QtServices::choose_font(const FontChoice &preset) {
+    QFont initial(preset.name);
+    initial.setBold(preset.bold);
+    initial.setItalic(preset.italic);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, QApplication::activeWindow());
+    if (!ok)
+        return std::nullopt;
+    return FontChoice{chosen.family(), chosen.bold(), chosen.italic()};
+}
+
+std::optional<QColor> QtServices::choose_color() {
+    const QColor chosen = QColorDialog::getColor(Qt::black, QApplication::activeWindow());
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+QString QtServices::open_file_name(const QString &folder, const QList<FileFilter> &filters) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), folder,
+                                        filter_text(filters));
+}
+
+QString QtServices::save_file_name(const QString &folder, const QList<FileFilter> &filters,
+                                   const QString &default_suffix) {
+    QFileDialog dialog(QApplication::activeWindow(), QString(), folder, filter_text(filters));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(default_suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void QtServices::play_sound(const QString &file_name) {
+    sound_->stop();
+    const QString path = programFolder_.filePath(file_name);
+    if (!QFileInfo::exists(path))
+        return;
+    sound_->setSource(QUrl::fromLocalFile(path));
+    sound_->play();
+}
+
+void QtServices::pause(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void QtServices::seed_random() {
+    generator_.seed(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+}
+
+float QtServices::random() {
+    // Uniform in [0, 1) in single precision: 24 random bits over 2^24.
+    return static_cast<float>(generator_() >> 8) / 16777216.0f;
+}
+
+QDate QtServices::today() {
+    return QDate::currentDate();
+}
+
+QString QtServices::read_user_setting(const QString &application, const QString &section,
+                                      const QString &name, const QString &fallback) {
+    QSettings store = user_store(application);
+    return store.value(section + u'/' + name, fallback).toString();
+}
+
+void QtServices::write_user_setting(const QString &application, const QString &section,
+                                    const QString &name, const QString &value) {
+    QSettings store = user_store(application);
+    store.setValue(section + u'/' + name, value);
+    store.sync(); // the program may end at once afterwards
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// The platform behind Services: Qt's message boxes and standard dialogs, QSoundEffect, QSettings,
+// a nested event loop for the pause, the clock and a clock-seeded random source.
+
+#include "services.h"
+
+#include <QDir>
+
+#include <memory>
+#include <random>
+
+class QSoundEffect;
+
+class QtServices : public Services {
+public:
+    explicit QtServices(const QDir &programFolder);
+    ~QtServices() override;
+
+    MessageAnswer message(const QString &text, const QString &title,
+                          MessageButtons buttons) override;
+    std::optional<FontChoice> choose_font(const FontChoice &preset) override;
+    std::optional<QColor> choose_color() override;
+    QString open_file_name(const QString &folder, const QList<FileFilter> &filters) override;
+    QString save_file_name(const QString &folder, const QList<FileFilter> &filters,
+                           const QString &default_suffix) override;
+    void play_sound(const QString &file_name) override;
+    void pause(int milliseconds) override;
+    void seed_random() override;
+    float random() override;
+    QDate today() override;
+    QString read_user_setting(const QString &application, const QString &section,
+                              const QString &name, const QString &fallback) override;
+    void write_user_setting(const QString &application, const QString &section, const QString &name,
+                            const QString &value) override;
+
+private:
+    QDir programFolder_;
+    std::unique_ptr<QSoundEffect> sound_;
+    std::mt19937 generator_;
+};

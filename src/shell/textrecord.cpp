@@ -1,0 +1,239 @@
+#include "textrecord.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <limits>
+
+namespace cp932 {
+
+namespace {
+
+constexpr auto codec_name = "windows-31j";
+
+// Typed on Linux, these characters come in their JIS forms; code page 932 holds their twins.
+constexpr std::pair<char16_t, char16_t> jis_twins[] = {
+    {u'\u301C', u'\uFF5E'}, // WAVE DASH -> FULLWIDTH TILDE
+    {u'\u2016', u'\u2225'}, // DOUBLE VERTICAL LINE -> PARALLEL TO
+    {u'\u2212', u'\uFF0D'}, // MINUS SIGN -> FULLWIDTH HYPHEN-MINUS
+    {u'\u2014', u'\u2015'}, // EM DASH -> HORIZONTAL BAR
+    {u'\u00A2', u'\uFFE0'}, // CENT SIGN -> FULLWIDTH CENT SIGN
+    {u'\u00A3', u'\uFFE1'}, // POUND SIGN -> FULLWIDTH POUND SIGN
+    {u'\u00AC', u'\uFFE2'}, // NOT SIGN -> FULLWIDTH NOT SIGN
+};
+
+std::optional<QByteArray> encode_exactly(const QString &text) {
+    QStringEncoder encoder(codec_name, QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError())
+        return std::nullopt;
+    // A best-fit mapping would change the text silently; only a round trip proves it is stored.
+    if (decode(bytes) != text)
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+QString to_storable(const QString &text) {
+    QString result = text;
+    for (QChar &c : result) {
+        for (auto [jis, twin] : jis_twins) {
+            if (c.unicode() == jis)
+                c = QChar(twin);
+        }
+    }
+    return result;
+}
+
+QString first_unstorable(const QString &text) {
+    const QString storable = to_storable(text);
+    if (encode_exactly(storable))
+        return {};
+    // Only on failure: find the culprit, a whole surrogate pair where there is one.
+    for (qsizetype i = 0; i < storable.size(); ++i) {
+        const qsizetype length =
+            storable.at(i).isHighSurrogate() && i + 1 < storable.size() ? 2 : 1;
+        const QString character = storable.mid(i, length);
+        if (!encode_exactly(character))
+            return character;
+        i += length - 1;
+    }
+    return storable; // the whole text fails, though no single character does
+}
+
+std::optional<QByteArray> encode(const QString &text) {
+    return encode_exactly(to_storable(text));
+}
+
+std::optional<QString> decode(const QByteArray &bytes) {
+    QStringDecoder decoder(codec_name, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+} // namespace cp932
+
+WriteResult write_file_whole(const QString &path, const QByteArray &bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {WriteResult::Status::Failed, {}, file.errorString()};
+    if (file.write(bytes) != bytes.size()) {
+        const QString detail = file.errorString();
+        file.cancelWriting();
+        return {WriteResult::Status::Failed, {}, detail};
+    }
+    if (!file.commit())
+        return {WriteResult::Status::Failed, {}, file.errorString()};
+    return {};
+}
+
+// ---- writer ----
+
+TextRecordWriter::Item::Item(int integer) : kind_(Kind::Integer), integer_(integer) {
+    Q_ASSERT(integer >= std::numeric_limits<qint16>::min() &&
+             integer <= std::numeric_limits<qint16>::max());
+}
+
+QString TextRecordWriter::Item::written() const {
+    switch (kind_) {
+    case Kind::Text:
+        return u'"' + text_ + u'"';
+    case Kind::Integer:
+        return QString::number(integer_);
+    case Kind::Boolean:
+        return boolean_ ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#");
+    }
+    return {};
+}
+
+void TextRecordWriter::write(std::initializer_list<Item> items) {
+    bool first = true;
+    for (const Item &item : items) {
+        if (!first)
+            text_ += u',';
+        text_ += item.written();
+        first = false;
+    }
+    text_ += QStringLiteral("\r\n");
+}
+
+void TextRecordWriter::print_number(int number) {
+    text_ += (number < 0 ? QString::number(number) : u' ' + QString::number(number)) +
+             QStringLiteral(" \r\n");
+}
+
+void TextRecordWriter::print_text(const QString &text) {
+    text_ += text + QStringLiteral("\r\n");
+}
+
+WriteResult TextRecordWriter::save(const QString &path) const {
+    const std::optional<QByteArray> encoded = bytes();
+    if (!encoded)
+        return {WriteResult::Status::Unstorable, cp932::first_unstorable(text_), {}};
+    return write_file_whole(path, *encoded);
+}
+
+// ---- reader ----
+
+std::optional<TextRecordReader> TextRecordReader::from_file(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    std::optional<QString> text = cp932::decode(bytes);
+    if (!text)
+        return std::nullopt;
+    return TextRecordReader(std::move(*text));
+}
+
+bool TextRecordReader::at_line_end(qsizetype at) const {
+    return at < text_.size() && (text_.at(at) == u'\r' || text_.at(at) == u'\n');
+}
+
+void TextRecordReader::skip_delimiter() {
+    if (pos_ >= text_.size())
+        return;
+    if (text_.at(pos_) == u',') {
+        ++pos_;
+    } else if (text_.at(pos_) == u'\r') {
+        ++pos_;
+        if (pos_ < text_.size() && text_.at(pos_) == u'\n')
+            ++pos_;
+    } else if (text_.at(pos_) == u'\n') {
+        ++pos_;
+    }
+}
+
+std::optional<TextRecordReader::RawItem> TextRecordReader::next_item() {
+    while (pos_ < text_.size() && (text_.at(pos_) == u' ' || text_.at(pos_) == u'\t'))
+        ++pos_;
+    if (pos_ >= text_.size())
+        return std::nullopt;
+
+    RawItem item;
+    if (text_.at(pos_) == u'"') {
+        const qsizetype close = text_.indexOf(u'"', pos_ + 1);
+        if (close < 0)
+            return std::nullopt;
+        item.text = text_.mid(pos_ + 1, close - pos_ - 1);
+        item.quoted = true;
+        pos_ = close + 1;
+        // Whatever stands between the closing quote and the next delimiter is not part of it.
+        while (pos_ < text_.size() && text_.at(pos_) != u',' && !at_line_end(pos_))
+            ++pos_;
+    } else {
+        const qsizetype start = pos_;
+        while (pos_ < text_.size() && text_.at(pos_) != u',' && !at_line_end(pos_))
+            ++pos_;
+        item.text = text_.mid(start, pos_ - start);
+        while (item.text.endsWith(u' ') || item.text.endsWith(u'\t'))
+            item.text.chop(1);
+    }
+    skip_delimiter();
+    return item;
+}
+
+std::optional<QString> TextRecordReader::read_text() {
+    std::optional<RawItem> item = next_item();
+    if (!item)
+        return std::nullopt;
+    return item->text;
+}
+
+std::optional<qint16> TextRecordReader::read_integer() {
+    std::optional<RawItem> item = next_item();
+    if (!item)
+        return std::nullopt;
+    const QString digits = item->text.trimmed();
+    qsizetype first_digit = digits.startsWith(u'-') || digits.startsWith(u'+') ? 1 : 0;
+    if (digits.size() == first_digit)
+        return std::nullopt;
+    for (qsizetype i = first_digit; i < digits.size(); ++i) {
+        if (digits.at(i) < u'0' || digits.at(i) > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const int value = digits.toInt(&ok);
+    if (!ok || value < std::numeric_limits<qint16>::min() ||
+        value > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return static_cast<qint16>(value);
+}
+
+std::optional<bool> TextRecordReader::read_boolean() {
+    std::optional<RawItem> item = next_item();
+    if (!item || item->quoted)
+        return std::nullopt;
+    if (item->text.compare(QStringLiteral("#TRUE#"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (item->text.compare(QStringLiteral("#FALSE#"), Qt::CaseInsensitive) == 0)
+        return false;
+    return std::nullopt;
+}

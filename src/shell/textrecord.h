@@ -1,0 +1,109 @@
+#pragma once
+
+// Every data file of the program (settings, problem files, grade books, learner list) is text in
+// code page 932 with CR LF line ends, made of write statements (quoted strings, plain integers,
+// #TRUE#/#FALSE#) and print lines (numbers framed by spaces, bare texts). This module is the only
+// place that turns such files into items and back.
+
+#include <QByteArray>
+#include <QString>
+
+#include <initializer_list>
+#include <optional>
+
+// Code page 932 as the files hold it.
+namespace cp932 {
+
+// Replaces the JIS forms of a few characters (WAVE DASH and its kin, as a Linux input method
+// types them) by their code page 932 twins, so that they can be stored.
+QString to_storable(const QString &text);
+
+// The first character of text (after to_storable) that code page 932 cannot hold, or an empty
+// string when every character can be stored.
+QString first_unstorable(const QString &text);
+
+// Encodes text (after to_storable); nullopt when a character cannot be stored.
+std::optional<QByteArray> encode(const QString &text);
+
+// Decodes bytes; nullopt when they are not valid code page 932.
+std::optional<QString> decode(const QByteArray &bytes);
+
+} // namespace cp932
+
+// What a write of a whole file came to.
+struct WriteResult {
+    enum class Status { Written, Unstorable, Failed };
+    Status status = Status::Written;
+    QString unstorable; // the character that could not be stored (Unstorable)
+    QString detail;     // the file system's words (Failed)
+
+    bool ok() const { return status == Status::Written; }
+};
+
+// Writes the file whole through a temporary file, so that a failure leaves the old file as it was.
+WriteResult write_file_whole(const QString &path, const QByteArray &bytes);
+
+// Collects the lines of one file and writes them at once.
+class TextRecordWriter {
+public:
+    // One item of a write statement: a quoted string, a signed 16-bit Integer or a Boolean.
+    class Item {
+    public:
+        Item(const QString &text) : kind_(Kind::Text), text_(text) {}
+        Item(int integer);
+        Item(bool boolean) : kind_(Kind::Boolean), boolean_(boolean) {}
+        Item(const char *) = delete; // say QStringLiteral: a bare literal would become a Boolean
+
+        QString written() const;
+
+    private:
+        enum class Kind { Text, Integer, Boolean };
+        Kind kind_;
+        QString text_;
+        int integer_ = 0;
+        bool boolean_ = false;
+    };
+
+    // A write statement: the items separated by commas, then the line end.
+    void write(std::initializer_list<Item> items);
+    // Print statements: a number as its sign or a space, its digits and a trailing space; a text
+    // bare, without quotes. Each on a line of its own.
+    void print_number(int number);
+    void print_text(const QString &text);
+
+    const QString &text() const { return text_; }
+    // The file's bytes; nullopt when a character cannot be stored.
+    std::optional<QByteArray> bytes() const { return cp932::encode(text_); }
+    WriteResult save(const QString &path) const;
+
+private:
+    QString text_;
+};
+
+// Reads items in order, whatever their distribution over lines: items are separated by commas or
+// line ends, spaces before an item are skipped, a quoted string runs to its closing quote and an
+// unquoted item to the next comma or line end, without its trailing spaces. Every read returns
+// nullopt when the item is missing or cannot be converted.
+class TextRecordReader {
+public:
+    explicit TextRecordReader(QString text) : text_(std::move(text)) {}
+
+    // nullopt when the file cannot be opened or its bytes are not code page 932.
+    static std::optional<TextRecordReader> from_file(const QString &path);
+
+    std::optional<QString> read_text();
+    std::optional<qint16> read_integer();
+    std::optional<bool> read_boolean();
+
+private:
+    struct RawItem {
+        QString text;
+        bool quoted = false;
+    };
+    std::optional<RawItem> next_item();
+    bool at_line_end(qsizetype at) const;
+    void skip_delimiter();
+
+    QString text_;
+    qsizetype pos_ = 0;
+};

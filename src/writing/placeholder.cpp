@@ -1,0 +1,1 @@
+// The writing screens and their rules are added here.

@@ -1,0 +1,101 @@
+#include "shell/controls.h"
+#include "shell/layout.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QTest>
+
+class TestLayout : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void scales_and_rounds_halves_to_even_data();
+    void scales_and_rounds_halves_to_even();
+    void places_controls_in_width_height_left_top_order();
+    void centres_windows_data();
+    void centres_windows();
+    void face_names_reach_the_ipa_fonts_data();
+    void face_names_reach_the_ipa_fonts();
+    void colours_are_bbggrr();
+};
+
+void TestLayout::scales_and_rounds_halves_to_even_data() {
+    QTest::addColumn<float>("bairitu");
+    QTest::addColumn<float>("n");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("factor 1 keeps design numbers") << 1.0f << 150.0f << 150;
+    QTest::newRow("187.5 to even 188") << 1.25f << 150.0f << 188;
+    QTest::newRow("162.5 to even 162") << 1.25f << 130.0f << 162;
+    QTest::newRow("0.5 to even 0") << 0.5f << 1.0f << 0;
+    QTest::newRow("2.5 to even 2") << 0.5f << 5.0f << 2;
+    QTest::newRow("3.5 to even 4") << 0.5f << 7.0f << 4;
+    QTest::newRow("0.78 x 3") << 0.78f << 3.0f << 2;
+    QTest::newRow("0.78 x 6") << 0.78f << 6.0f << 5;
+    QTest::newRow("0.78 x 10") << 0.78f << 10.0f << 8;
+    QTest::newRow("0.78 x 15") << 0.78f << 15.0f << 12;
+    QTest::newRow("0.78 x 20") << 0.78f << 20.0f << 16;
+    QTest::newRow("1024/1016 x 500") << 1024.0f / 1016.0f << 500.0f << 504;
+    QTest::newRow("negative half to even") << 1.0f << -2.5f << -2;
+}
+
+void TestLayout::scales_and_rounds_halves_to_even() {
+    QFETCH(float, bairitu);
+    QFETCH(float, n);
+    QTEST(int(scaled(bairitu, n)), "expected");
+}
+
+void TestLayout::places_controls_in_width_height_left_top_order() {
+    QWidget window;
+    QLabel label(&window);
+    set_cont(&label, 600, 40, 100, 30);
+    QCOMPARE(label.geometry(), QRect(100, 30, 600, 40));
+    set_cont_scaled(&label, 1.25f, 150, 130, 10, 55);
+    QCOMPARE(label.geometry(), QRect(12, 69, 188, 162)); // 12.5 -> 12, 68.75 -> 69
+}
+
+void TestLayout::centres_windows_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("smaller") << QSize(270, 220) << QSize(1024, 768) << QPoint(377, 274);
+    QTest::newRow("odd difference rounds down")
+        << QSize(479, 233) << QSize(800, 600) << QPoint(160, 183);
+    QTest::newRow("larger than the display")
+        << QSize(1000, 700) << QSize(800, 600) << QPoint(-100, -50);
+}
+
+void TestLayout::centres_windows() {
+    QFETCH(QSize, window);
+    QFETCH(QSize, display);
+    QTEST(centred(window, display), "expected");
+}
+
+void TestLayout::face_names_reach_the_ipa_fonts_data() {
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("mincho") << "ＭＳ 明朝"
+                            << "IPAMincho";
+    QTest::newRow("proportional mincho") << "ＭＳ Ｐ明朝"
+                                         << "IPAPMincho";
+    QTest::newRow("gothic") << "ＭＳ ゴシック"
+                            << "IPAGothic";
+    QTest::newRow("proportional gothic") << "ＭＳ Ｐゴシック"
+                                         << "IPAPGothic";
+}
+
+void TestLayout::face_names_reach_the_ipa_fonts() {
+    QFETCH(QString, face);
+    substitute_font_faces();
+    QTEST(QFontInfo(face_font(face, 12)).family(), "family");
+}
+
+void TestLayout::colours_are_bbggrr() {
+    QCOMPARE(vb_color(0x000000FF), QColor(255, 0, 0));
+    QCOMPARE(vb_color(0x00C0FFC0), QColor(192, 255, 192));
+    QCOMPARE(vb_color(0x00FF8080), QColor(128, 128, 255));
+    QCOMPARE(vb_color(0x80000005), QColor(255, 255, 255));
+    QCOMPARE(vb_color(0x80000008), QColor(0, 0, 0));
+}
+
+QTEST_MAIN(TestLayout)
+#include "test_layout.moc"

@@ -1,0 +1,32 @@
+#pragma once
+
+// A Navigator for tests: records which screens were asked for and how, creates none.
+
+#include "shell/navigator.h"
+
+#include <QList>
+
+#include <functional>
+
+class FakeNavigator : public Navigator {
+public:
+    enum class How { Replacing, Waiting };
+    struct Opened {
+        ScreenId id;
+        How how;
+        bool operator==(const Opened &) const = default;
+    };
+
+    QList<Opened> opened;
+    int ends = 0;
+    // Runs for a screen opened waiting, as what the user does in it before it closes.
+    std::function<void(ScreenId)> while_waiting;
+
+    void open(ScreenId id) override { opened.append({id, How::Replacing}); }
+    void open_waiting(ScreenId id) override {
+        opened.append({id, How::Waiting});
+        if (while_waiting)
+            while_waiting(id);
+    }
+    void end_program() override { ++ends; }
+};
