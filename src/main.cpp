@@ -7,6 +7,7 @@
 #include "shell/qtservices.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
@@ -16,6 +17,7 @@ int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("ふでまる"));
     application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    application.setWindowIcon(QIcon(QStringLiteral(":/fudemaru.svg")));
     substitute_font_faces();
 
     // The standard dialogs and message box buttons speak Japanese like the rest of the program.
