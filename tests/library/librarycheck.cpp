@@ -23,6 +23,10 @@ bool is_kanji(char32_t c) {
     return QChar::script(c) == QChar::Script_Han;
 }
 
+QString character(char32_t c) {
+    return QString::fromUcs4(&c, 1);
+}
+
 const QString plain_kana = QStringLiteral("かきくけこさしすせそたちつてとはひふへほ");
 const QString voiced_kana = QStringLiteral("がぎぐげござじずぜぞだぢづでどばびぶべぼ");
 const QString h_row = QStringLiteral("はひふへほ");
@@ -62,10 +66,7 @@ QString question_word(const LibraryQuestion &question) {
 
 bool reading_fits(const Kanjidic &kanjidic, const QString &answer, const QString &word) {
     const QList<uint> kanji = answer.toUcs4();
-    const auto readings = [&](qsizetype i) {
-        return kanjidic.readings(
-            QString::fromUcs4(reinterpret_cast<const char32_t *>(&kanji[i]), 1));
-    };
+    const auto readings = [&](qsizetype i) { return kanjidic.readings(character(kanji[i])); };
     if (kanji.size() == 1)
         return readings(0).contains(word);
     if (kanji.size() != 2)
@@ -104,7 +105,7 @@ QStringList question_faults(const Kanjidic &kanjidic, const LibraryQuestion &que
     bool school_kanji = true;
     bool sixth_year = false;
     for (const uint c : question.answer.toUcs4()) {
-        const QString kanji = QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1);
+        const QString kanji = character(c);
         const int grade = kanjidic.grade(kanji);
         if (grade < 1 || grade > 6) {
             faults << QStringLiteral("%1 in the answer is not a kanji of grades 1 to 6 (grade %2)")
@@ -123,7 +124,7 @@ QStringList question_faults(const Kanjidic &kanjidic, const LibraryQuestion &que
     for (qsizetype i = 0; i < sentence.size(); ++i) {
         if (i >= question.position - 1 && i < question.position - 1 + question.length)
             continue;
-        const QString c = QString::fromUcs4(reinterpret_cast<const char32_t *>(&sentence[i]), 1);
+        const QString c = character(sentence[i]);
         const int grade = kanjidic.grade(c);
         if (is_kanji(sentence[i]) && (grade < 1 || grade > 5))
             faults << QStringLiteral(
@@ -135,7 +136,7 @@ QStringList question_faults(const Kanjidic &kanjidic, const LibraryQuestion &que
     if (school_kanji && answer_length <= 2 && !reading_fits(kanjidic, question.answer, word)) {
         QStringList known;
         for (const uint c : question.answer.toUcs4()) {
-            const QString kanji = QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1);
+            const QString kanji = character(c);
             known << kanji + QLatin1Char(':') + kanjidic.readings(kanji).join(QLatin1Char(' '));
         }
         faults << QStringLiteral("the word %1 is not a reading of %2 (%3)")
