@@ -30,6 +30,7 @@ QPushButton *make_button(QWidget *parent, const QString &text, const QString &ti
     auto *button = new QPushButton(text, parent);
     button->setFont(face_font(gothic, 12));
     button->setToolTip(tip);
+    button->setAutoDefault(true); // Enter presses the button that has the focus
     set_back_color(button, vb_color(back_color));
     return button;
 }
@@ -92,6 +93,7 @@ void frmmondai::create_controls() {
     cmdyomikomu = new QPushButton(QStringLiteral("よみこむ"), client);
     cmdyomikomu->setFont(face_font(gothic, 12));
     cmdyomikomu->setToolTip(QStringLiteral("今まで作った問題をよみこみます。"));
+    cmdyomikomu->setAutoDefault(true);
     set_cont(cmdyomikomu, 89, 33, 368, 0);
 
     Label3 = make_label(
@@ -182,15 +184,12 @@ void frmmondai::connect_handlers() {
 }
 
 void frmmondai::keyPressEvent(QKeyEvent *event) {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
-        QMainWindow::keyPressEvent(event);
-        return;
-    }
-    // Enter presses the button that has the focus, and the default button from anywhere else.
-    if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
-        button->click();
-    else
+    // A button that has the focus takes Enter itself; from anywhere else Enter presses the
+    // default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         cmdtugi->click();
+    else
+        QMainWindow::keyPressEvent(event);
 }
 
 void frmmondai::keep_fields() {
