@@ -88,11 +88,12 @@ void type_numbered(frmmondai &screen, int n) {
     type_problem(screen, sentence(n), answer(n), QString::number(position(n)), QStringLiteral("2"));
 }
 
-// Types problems 1 to 10, each moved past with Enter; the tenth stays in the fields only.
-void type_ten(frmmondai &screen) {
-    for (int n = 1; n <= 10; ++n) {
+// Types problems first to last, each but the last moved past with Enter: the last stays in the
+// fields only.
+void type_numbered(frmmondai &screen, int first, int last) {
+    for (int n = first; n <= last; ++n) {
         type_numbered(screen, n);
-        if (n < 10)
+        if (n < last)
             QTest::keyClick(screen.Text1, Qt::Key_Return);
     }
 }
@@ -240,10 +241,8 @@ void TestFrmmondai::back_does_not_keep_the_fields() {
 void TestFrmmondai::a_new_set_forward_shows_no_position_and_length() {
     Editor editor;
     frmmondai &screen = *editor.screen;
-    for (int n = 1; n <= 3; ++n) {
-        type_numbered(screen, n);
-        QTest::keyClick(screen.Text1, Qt::Key_Return);
-    }
+    type_numbered(screen, 1, 3);
+    QTest::keyClick(screen.Text1, Qt::Key_Return);
     QTest::mouseClick(screen.cmdmodoru, Qt::LeftButton);
     QTest::mouseClick(screen.cmdmodoru, Qt::LeftButton);
     QCOMPARE(fields(screen), numbered_fields(2));
@@ -331,11 +330,7 @@ void TestFrmmondai::deleting_the_only_problem() {
 void TestFrmmondai::save_needs_ten_and_a_cancelled_save_clears() {
     Editor editor;
     frmmondai &screen = *editor.screen;
-    for (int n = 1; n <= 9; ++n) {
-        type_numbered(screen, n);
-        if (n < 9)
-            QTest::keyClick(screen.Text1, Qt::Key_Return);
-    }
+    type_numbered(screen, 1, 9);
     QTest::mouseClick(screen.cmdhozon, Qt::LeftButton);
     QCOMPARE(editor.services().messages.size(), 1);
     QCOMPARE(editor.services().messages[0].text,
@@ -362,7 +357,7 @@ void TestFrmmondai::save_needs_ten_and_a_cancelled_save_clears() {
 void TestFrmmondai::save_then_load_back_equal() {
     Editor editor;
     frmmondai &screen = *editor.screen;
-    type_ten(screen);
+    type_numbered(screen, 1, 10);
     editor.services().save_names.enqueue(editor.folder.path("set.ka6"));
     QTest::mouseClick(screen.cmdhozon, Qt::LeftButton);
 
@@ -411,11 +406,7 @@ void TestFrmmondai::load_five_then_extend_to_ten() {
     QTest::keyClick(screen.Text1, Qt::Key_Return);
     QCOMPARE(fields(screen), (QStringList{"", "", "0", "0"}));
     QCOMPARE(screen.Label2->text(), QStringLiteral("全部で 6 問です。"));
-    for (int n = 6; n <= 10; ++n) {
-        type_numbered(screen, n);
-        if (n < 10)
-            QTest::keyClick(screen.Text1, Qt::Key_Return);
-    }
+    type_numbered(screen, 6, 10);
     editor.services().save_names.enqueue(editor.folder.path("ten.ka6"));
     QTest::mouseClick(screen.cmdhozon, Qt::LeftButton);
     QCOMPARE(editor.folder.bytes("ten.ka6"), cp932_bytes(numbered_file(10)));
@@ -424,9 +415,7 @@ void TestFrmmondai::load_five_then_extend_to_ten() {
 void TestFrmmondai::cancelled_open_changes_nothing() {
     Editor editor;
     frmmondai &screen = *editor.screen;
-    type_numbered(screen, 1);
-    QTest::keyClick(screen.Text1, Qt::Key_Return);
-    type_numbered(screen, 2);
+    type_numbered(screen, 1, 2);
     const SharedState before = editor.state();
     QTest::mouseClick(screen.cmdyomikomu, Qt::LeftButton);
     QCOMPARE(editor.services().open_dialogs.size(), 1);
@@ -519,11 +508,7 @@ void TestFrmmondai::refusals_lose_nothing() {
     // Moving back and forward again in a new set empties the positions: type them anew.
     for (int i = 10; i > problem; --i)
         screen.mnumodoru->trigger();
-    for (int n = problem; n <= 10; ++n) {
-        type_numbered(screen, n);
-        if (n < 10)
-            QTest::keyClick(screen.Text1, Qt::Key_Return);
-    }
+    type_numbered(screen, problem, 10);
     editor.services().save_names.enqueue(editor.folder.path("mended.ka6"));
     QTest::mouseClick(screen.cmdhozon, Qt::LeftButton);
     QCOMPARE(editor.folder.bytes("mended.ka6"), cp932_bytes(numbered_file(10)));
@@ -533,10 +518,8 @@ void TestFrmmondai::start_over() {
     Editor editor;
     frmmondai &screen = *editor.screen;
     editor.state().kotae_yomi[0] = QStringLiteral("よみ");
-    for (int n = 1; n <= 3; ++n) {
-        type_numbered(screen, n);
-        QTest::keyClick(screen.Text1, Qt::Key_Return);
-    }
+    type_numbered(screen, 1, 3);
+    QTest::keyClick(screen.Text1, Qt::Key_Return);
     screen.mnuhajimekara->trigger();
     QVERIFY(editor.services().messages.isEmpty());
     QCOMPARE(fields(screen), QStringList(4));
