@@ -167,9 +167,9 @@ void TestLibrary::broken_copies_fail() {
     QFETCH(QString, bytes);
     QFETCH(QString, expected);
 
-    ProgramFolder folder; // holds fresh copies of the shipped files
+    ProgramFolder folder;
     const QString name = QFileInfo(shipped_sets().value(0)).fileName();
-    QVERIFY(folder.exists(name));
+    QVERIFY(QFile::copy(shipped_sets().value(0), folder.path(name)));
     QStringList lines = cp932::decode(folder.bytes(name)).value().split(QStringLiteral("\r\n"));
     if (line >= 0 && text.isEmpty())
         lines.removeAt(line);
