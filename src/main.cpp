@@ -1,6 +1,9 @@
 // The program's entry point: the application, the real services, and the one place that knows
 // every screen.
 
+#include "results/frmkekka.h"
+#include "results/frmsiyousya.h"
+#include "results/frmtokuten.h"
 #include "shell/layout.h"
 #include "shell/mkanji2.h"
 #include "shell/qtnavigator.h"
@@ -29,6 +32,9 @@ int main(int argc, char *argv[]) {
     QtNavigator navigator;
     mkanji2 startup(services, navigator, programFolder);
     navigator.set_context(&startup.context());
+    navigator.register_screen(ScreenId::Score, [](Context &c) { return new frmtokuten(c); });
+    navigator.register_screen(ScreenId::GradeBook, [](Context &c) { return new frmkekka(c); });
+    navigator.register_screen(ScreenId::Learners, [](Context &c) { return new frmsiyousya(c); });
 
     startup.Main();
     if (QApplication::topLevelWidgets().isEmpty())
