@@ -49,7 +49,7 @@ static QString book_text(int n, const QString &newest_name = u"はなこ"_qs,
 static QString record_text(const QString &name, const QString &year, const QString &lesson,
                            const QString &score) {
     return u"\"%1\"\r\n\"26/04/02\"\r\n\"%2\"\r\n\"%3\"\r\n\"%4\"\r\n"_qs.arg(name, year, lesson,
-                                                                          score);
+                                                                              score);
 }
 
 static QString cell(const frmkekka &screen, int row, int column) {
@@ -98,8 +98,8 @@ void TestFrmkekka::empty_book_takes_the_first_record() {
     QVERIFY(screen.op1[0]->isChecked());
     const QStringList row1 = {cell(screen, 1, 1), cell(screen, 1, 2), cell(screen, 1, 3),
                               cell(screen, 1, 4), cell(screen, 1, 5)};
-    QCOMPARE(row1, (QStringList{QString(), u"26/04/02"_qs, u"１年"_qs, u"かく,漢字1"_qs,
-                                u"80点"_qs}));
+    QCOMPARE(row1,
+             (QStringList{QString(), u"26/04/02"_qs, u"１年"_qs, u"かく,漢字1"_qs, u"80点"_qs}));
     // Saved before the screen is ever shown.
     QCOMPARE(folder.bytes("kanji26.dat"),
              cp932_bytes(u"1\r\n"_qs + record_text({}, u"１年"_qs, u"かく,漢字1"_qs, u"80点"_qs)));
@@ -155,8 +155,7 @@ void TestFrmkekka::looking_and_ok_writes_the_same_book() {
     QVERIFY(screen.op1[0]->isChecked()); // no button for an unknown year
     // An unknown year of the newest record becomes the first button's, as the buttons show.
     screen.mnuend->trigger();
-    QCOMPARE(folder.bytes("kanji26.dat"),
-             cp932_bytes(book_text(5, u"はなこ"_qs, u"１年"_qs)));
+    QCOMPARE(folder.bytes("kanji26.dat"), cp932_bytes(book_text(5, u"はなこ"_qs, u"１年"_qs)));
     folder.write_cp932("kanji26.dat", book_text(5));
     frmkekka again(folder.context);
     QTest::mouseClick(again.cmdok, Qt::LeftButton);

@@ -34,7 +34,9 @@ static void lesson_done(ProgramFolder &folder, bool seiseki_siyou) {
 }
 
 // Deletes what close() left for later, as the event loop would.
-static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+static void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 void TestFrmtokuten::initTestCase() {
     QApplication::setStyle(u"Fusion"_qs);
@@ -60,18 +62,21 @@ void TestFrmtokuten::shows_the_score() {
     QCOMPARE(screen.Label1->text(), u"あなたのとくてんは"_qs);
     QCOMPARE(screen.Label3->text(), u"てん"_qs);
     QCOMPARE(screen.windowTitle(), u"ふでまる　得点"_qs);
-    // The offscreen display is 800 x 600: H 600, u 120, v 24.
-    QCOMPARE(screen.centralWidget()->size(), QSize(800, 600));
-    QCOMPARE(screen.Label1->geometry(), QRect(0, 0, 800, 120));
-    QCOMPARE(screen.Label2->geometry(), QRect(240, 120, 240, 240));
-    QCOMPARE(screen.Label3->geometry(), QRect(480, 240, 120, 72));
-    QCOMPARE(screen.cmdkekka->geometry(), QRect(560, 450, 240, 30));
-    QCOMPARE(screen.Command1->geometry(), QRect(560, 480, 240, 30));
-    QCOMPARE(screen.Command3->geometry(), QRect(560, 540, 240, 30));
-    QCOMPARE(screen.Command2->font().pointSizeF(), 14.0); // Int(14 x 600 / 569)
-    QCOMPARE(screen.Label1->font().pointSizeF(), 62.0);   // Int(60 x 600 / 579)
-    QCOMPARE(screen.Label2->font().pointSizeF(), 124.0);  // Int(120 x 600 / 579)
-    QCOMPARE(screen.Label3->font().pointSizeF(), 41.0);   // Int(40 x 600 / 579)
+    // Everything is placed from the client area: u = Int(H / 5), v = Int(u / 5).
+    const QSize area = screen.centralWidget()->size();
+    QCOMPARE(area, display_geometry().size());
+    const int H = area.height(), W = area.width(), u = H / 5, v = u / 5;
+    QCOMPARE(screen.Label1->geometry(), QRect(0, 0, W, u));
+    QCOMPARE(screen.Label2->geometry(), QRect(2 * u, u, 2 * u, 2 * u));
+    QCOMPARE(screen.Label3->geometry(), QRect(4 * u, 2 * u, u, 3 * v));
+    // The four buttons stacked without gaps from 3.75u down to 4.75u along the right edge.
+    QCOMPARE(screen.cmdkekka->geometry(), QRect(W - 2 * u, qRound(3.75 * u), 2 * u, u / 4));
+    QCOMPARE(screen.Command1->y(), 4 * u);
+    QCOMPARE(screen.Command3->geometry(), QRect(W - 2 * u, qRound(4.5 * u), 2 * u, u / 4));
+    QCOMPARE(screen.Command2->font().pointSizeF(), qreal(14 * H / 569));
+    QCOMPARE(screen.Label1->font().pointSizeF(), qreal(60 * H / 579));
+    QCOMPARE(screen.Label2->font().pointSizeF(), qreal(120 * H / 579));
+    QCOMPARE(screen.Label3->font().pointSizeF(), qreal(40 * H / 579));
     QCOMPARE(screen.cmdkekka->font().pointSizeF(), 13.5);
     QCOMPARE(screen.picture->geometry(), QRect(0, 0, 375, 268));
     QVERIFY(!screen.picture->pixmap().isNull());
@@ -141,10 +146,10 @@ void TestFrmtokuten::ways_out_close_the_grade_book_data() {
     QTest::addColumn<QList<FakeNavigator::Opened>>("opened");
     using O = FakeNavigator::Opened;
     const auto replacing = FakeNavigator::How::Replacing;
-    QTest::newRow("again after reading") << 1 << false
-                                         << QList<O>{{ScreenId::ReadingDrill, replacing}};
-    QTest::newRow("again after writing") << 1 << true
-                                         << QList<O>{{ScreenId::WritingDrill, replacing}};
+    QTest::newRow("again after reading")
+        << 1 << false << QList<O>{{ScreenId::ReadingDrill, replacing}};
+    QTest::newRow("again after writing")
+        << 1 << true << QList<O>{{ScreenId::WritingDrill, replacing}};
     QTest::newRow("other problems") << 2 << false << QList<O>{{ScreenId::Cover, replacing}};
     QTest::newRow("end") << 3 << false << QList<O>{};
     QTest::newRow("close box") << 0 << false << QList<O>{};
