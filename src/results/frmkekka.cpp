@@ -24,7 +24,7 @@ const QString book_title = QStringLiteral("せいせき");
 
 constexpr int table_rows = 103;    // below the header row
 constexpr int labelled_rows = 101; // 1回目 .. 101回目
-constexpr int cell_padding = 4;    // pixels beside a column's header text
+constexpr int cell_padding = 2;    // pixels each side of a column's header text
 
 } // namespace
 

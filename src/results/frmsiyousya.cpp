@@ -75,6 +75,9 @@ frmsiyousya::frmsiyousya(Context &context, QWidget *parent) : QDialog(parent), c
     Text1->hide();
     List1 = new QListWidget(client);
     List1->setFont(face_font(mincho, 15.75));
+    // The boxes keep the window colour, not the light cyan of the form.
+    set_back_color(Text1, vb_color(0x80000005));
+    set_back_color(List1, vb_color(0x80000005));
     List1->hide();
 
     set_cont(Option1, 137, 33, 16, 8);
