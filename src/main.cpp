@@ -2,6 +2,9 @@
 // every screen.
 
 #include "problems/frmmondai.h"
+#include "results/frmkekka.h"
+#include "results/frmsiyousya.h"
+#include "results/frmtokuten.h"
 #include "shell/layout.h"
 #include "shell/mkanji2.h"
 #include "shell/qtnavigator.h"
@@ -33,6 +36,9 @@ int main(int argc, char *argv[]) {
     mkanji2 startup(services, navigator, programFolder);
     navigator.set_context(&startup.context());
     navigator.register_screen(ScreenId::ProblemEditor, [](Context &c) { return new frmmondai(c); });
+    navigator.register_screen(ScreenId::Score, [](Context &c) { return new frmtokuten(c); });
+    navigator.register_screen(ScreenId::GradeBook, [](Context &c) { return new frmkekka(c); });
+    navigator.register_screen(ScreenId::Learners, [](Context &c) { return new frmsiyousya(c); });
 
     startup.Main();
     if (QApplication::topLevelWidgets().isEmpty())

@@ -1,0 +1,287 @@
+#include "frmkekka.h"
+
+#include "shell/controls.h"
+#include "shell/layout.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString gothic = QStringLiteral("ＭＳ ゴシック");
+const QString p_gothic = QStringLiteral("ＭＳ Ｐゴシック");
+const QString book_title = QStringLiteral("せいせき");
+
+constexpr int table_rows = 103;    // below the header row
+constexpr int labelled_rows = 101; // 1回目 .. 101回目
+constexpr int cell_padding = 2;    // pixels each side of a column's header text
+
+} // namespace
+
+frmkekka::frmkekka(Context &context, QWidget *parent) : QDialog(parent), context_(context) {
+    setWindowTitle(QStringLiteral("ふでまる　６ねん　せいせきだよ"));
+    setFont(face_font(gothic, 9));
+    set_back_color(this, vb_color(0x80000005));
+    set_fore_color(this, vb_color(0x80000008));
+
+    menu = new QMenuBar(this);
+    mnufile = menu->addMenu(QStringLiteral("えらぶ(&F)"));
+    mnukesu = mnufile->addAction(QStringLiteral("せいせきをけす(&K)"));
+    mnukesu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    mnuend = mnufile->addAction(QStringLiteral("おわる(&X)"));
+    mnuend->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    mnuhelp = menu->addAction(QStringLiteral("つかいかた(&H)"));
+
+    // The controls sit at fixed pixels of the client area below the menu bar.
+    client_ = new QWidget(this);
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    frame->setMenuBar(menu);
+    frame->addWidget(client_);
+
+    lblnamae = new QLabel(client_);
+    lblnamae->setFont(face_font(p_gothic, 9));
+    txtnamae = new QLineEdit(client_);
+    txtnamae->setFont(face_font(p_gothic, 9));
+    op1_group_ = new QButtonGroup(this);
+    op1_group_->setExclusive(true);
+    Grid1 = new QTableWidget(client_);
+    cmdkesu = new QPushButton(QStringLiteral("けす"), client_);
+    set_back_color(cmdkesu, vb_color(0x0000FFFF));
+    cmdkesu->setFont(face_font(p_gothic, 9));
+    cmdok = new QPushButton(QStringLiteral("OK"), client_);
+    set_back_color(cmdok, vb_color(0x0000FF00));
+    cmdok->setFont(face_font(p_gothic, 9));
+    cmdok->setDefault(true);
+
+    connect(op1_group_, &QButtonGroup::idClicked, this, &frmkekka::on_op1_clicked);
+    connect(cmdok, &QPushButton::clicked, this, &frmkekka::on_cmdok_clicked);
+    connect(mnuend, &QAction::triggered, this, &frmkekka::on_cmdok_clicked);
+    connect(cmdkesu, &QPushButton::clicked, this, &frmkekka::on_cmdkesu_clicked);
+    connect(mnukesu, &QAction::triggered, this, &frmkekka::on_cmdkesu_clicked);
+    connect(mnuhelp, &QAction::triggered, this, &frmkekka::on_mnuhelp_triggered);
+
+    // Opening, in order.
+    setFixedSize(640, 480);
+    centre_window(this);
+    haiti();
+    set_grid();
+    seiseki_yomikomi();
+    if (context_.state.seiseki_mati) {
+        tuika();
+        kakikomi();
+    }
+    lblnamae->setText(QStringLiteral("あなたの名前をかいてね。"));
+    if (context_.state.kojin_gakusyu)
+        txtnamae->setText(context_.state.gakusyusya_namae);
+}
+
+void frmkekka::haiti() {
+    set_cont(Grid1, 580, 260, 30, 80);
+    set_cont(lblnamae, 200, 20, 50, 20);
+    set_cont(txtnamae, 150, 20, 300, 20);
+    set_cont(cmdkesu, 100, 40, 250, 350);
+    set_cont(cmdok, 100, 40, 400, 350);
+    const QStringList years = school_years();
+    for (int index = 0; index < 6; ++index) {
+        op1[index] = new QPushButton(years[index], client_);
+        op1[index]->setCheckable(true);
+        op1[index]->setFont(face_font(p_gothic, 9));
+        set_back_color(op1[index], vb_color(0x00FF00FF));
+        op1_group_->addButton(op1[index], index);
+        set_cont(op1[index], 50, 20, qint16(50 + 50 * index), 50);
+        op1[index]->setVisible(true);
+    }
+    op1[0]->setChecked(true);
+    on_op1_clicked(0);
+}
+
+void frmkekka::set_grid() {
+    columns_ = grid_columns(grade_grid_format);
+    Grid1->setFont(face_font(gothic, 9));
+    Grid1->setRowCount(table_rows);
+    Grid1->setColumnCount(int(columns_.size()));
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->setSelectionMode(QAbstractItemView::NoSelection);
+    Grid1->verticalHeader()->hide();
+    // The header row and the label column are the table's fixed cells.
+    const QColor fixed = vb_color(0x00FFFF00);
+    Grid1->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: %1; border: 1px solid gray;"
+                       " border-left: 0; border-top: 0; }")
+            .arg(fixed.name()));
+    Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    const QFontMetrics metrics(Grid1->font());
+    Grid1->verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
+    for (int column = 0; column < columns_.size(); ++column) {
+        auto *header = new QTableWidgetItem(columns_[column].header);
+        header->setTextAlignment(columns_[column].alignment);
+        Grid1->setHorizontalHeaderItem(column, header);
+        Grid1->setColumnWidth(column, metrics.horizontalAdvance(columns_[column].header) +
+                                          2 * cell_padding);
+    }
+    for (int row = 1; row <= table_rows; ++row) {
+        set_cell(row, 0,
+                 row <= labelled_rows ? QString::number(row) + QStringLiteral("回目") : QString());
+        Grid1->item(row - 1, 0)->setBackground(fixed);
+    }
+}
+
+void frmkekka::set_cell(int row, int column, const QString &text) {
+    QTableWidgetItem *item = Grid1->item(row - 1, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setTextAlignment(columns_[column].alignment);
+        Grid1->setItem(row - 1, column, item);
+    }
+    item->setText(text);
+}
+
+void frmkekka::show_record(int row) {
+    const GradeRecord empty;
+    const GradeRecord &record = row <= kensu() ? book_.records[row - 1] : empty;
+    set_cell(row, 1, record.name);
+    set_cell(row, 2, record.date);
+    set_cell(row, 3, record.year);
+    set_cell(row, 4, record.lesson);
+    set_cell(row, 5, record.score);
+}
+
+void frmkekka::seiseki_yomikomi() {
+    const SharedState &state = context_.state;
+    // A name edited into the learner list by hand must not lead the book out of the folder.
+    if (state.kojin_gakusyu && !learner_file_name_fits(state.gakusyusya_namae)) {
+        book_readable_ = false;
+    } else {
+        file_ = context_.program_file(grade_file_name(state.kojin_gakusyu, state.gakusyusya_namae));
+        const GradeBookRead read = read_grade_book(file_);
+        // A missing book is an empty one, created when it is first saved.
+        book_readable_ = read.status != GradeBookRead::Status::Unreadable;
+        book_ = read.book;
+    }
+    if (!book_readable_) {
+        context_.services.message(
+            QStringLiteral("せいせきのファイル「%1」が読めません。\r"
+                           "ファイルはそのままにして、せいせきは記録しません。")
+                .arg(grade_file_name(state.kojin_gakusyu, state.gakusyusya_namae)),
+            book_title);
+    }
+    for (int row = 1; row <= kensu(); ++row)
+        show_record(row);
+
+    if (kensu() > 0) {
+        const GradeRecord &newest = book_.records.last();
+        txtnamae->setText(newest.name);
+        const int index = int(school_years().indexOf(newest.year));
+        op1[qMax(index, 0)]->setChecked(true);
+        on_op1_clicked(qMax(index, 0));
+    }
+}
+
+void frmkekka::tuika() {
+    // The record of an unreadable book would be lost with it: the book keeps what it held.
+    if (!book_readable_)
+        return;
+    const SharedState &state = context_.state;
+    const GradeRecord record =
+        lesson_record(state.kojin_gakusyu ? state.gakusyusya_namae : QString(),
+                      context_.services.today(), gakunen_, state.gakusyu_naiyou, state.seikaisu);
+    hiduke_ = record.date;
+    book_.records.append(record);
+    if (kensu() <= table_rows)
+        show_record(kensu());
+}
+
+void frmkekka::kakikomi() {
+    if (!book_readable_)
+        return;
+    const std::optional<WriteResult> written = save_grade_book(file_, book_);
+    if (!written || written->ok())
+        return; // a full book writes nothing: the file keeps its 100 records
+    const QString why =
+        written->status == WriteResult::Status::Unstorable
+            ? QStringLiteral("「%1」という文字は記録できません。").arg(written->unstorable)
+            : written->detail;
+    context_.services.message(QStringLiteral("せいせきを保存できませんでした。\r") + why,
+                              book_title);
+}
+
+void frmkekka::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    // After the screen is on the display, so that the message stands over it.
+    QTimer::singleShot(0, this, &frmkekka::warn_when_full);
+}
+
+void frmkekka::warn_when_full() {
+    if (isVisible() && kensu() > max_saved_records)
+        context_.services.message(
+            QStringLiteral("これ以上成績を保存できません。\r今までの成績を消してね。"),
+            QStringLiteral("いっぱいだよ"));
+}
+
+void frmkekka::on_op1_clicked(int index) {
+    gakunen_ = op1[index]->text();
+}
+
+void frmkekka::on_cmdok_clicked() {
+    const QString name = cp932::to_storable(txtnamae->text());
+    // A name the file cannot hold is mended here, before anything is saved.
+    if (kensu() != 0 && book_readable_) {
+        QString problem;
+        if (name.contains(u'"'))
+            problem = QStringLiteral("名前に「\"」は使えません。");
+        else if (const QString bad = cp932::first_unstorable(name); !bad.isEmpty())
+            problem = QStringLiteral("「%1」という文字は名前に使えません。").arg(bad);
+        if (!problem.isEmpty()) {
+            context_.services.message(problem, QStringLiteral("名前を変える。"));
+            txtnamae->setFocus();
+            return;
+        }
+    }
+    hide();
+    if (kensu() != 0) {
+        book_.records.last().name = name;
+        book_.records.last().year = gakunen_;
+        if (kensu() <= table_rows)
+            show_record(kensu());
+    }
+    kakikomi();
+    close();
+}
+
+void frmkekka::on_cmdkesu_clicked() {
+    if (context_.services.message(QStringLiteral("成績を消していいですか。"),
+                                  QStringLiteral("ふでのもり"),
+                                  MessageButtons::YesNo) != MessageAnswer::Yes)
+        return;
+    book_.records.clear();
+    context_.state.seiseki_mati = false;
+    for (int row = 1; row <= table_rows; ++row)
+        show_record(row);
+    // The user chose to erase: an unreadable book is replaced too.
+    if (!file_.isEmpty()) {
+        const WriteResult written = erase_grade_book(file_);
+        if (!written.ok())
+            context_.services.message(
+                QStringLiteral("せいせきを消せませんでした。\r") + written.detail, book_title);
+    }
+    close();
+}
+
+void frmkekka::on_mnuhelp_triggered() {
+    context_.services.message(
+        QStringLiteral("成績は１００回まで記録できます\r成績を部分的に消すことはできません。"),
+        QStringLiteral("成績について"));
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// The learner list "k6siyou.dat" (print style: the count framed by spaces, then the bare names)
+// and the checks a new learner's name must pass, since it becomes part of a file name.
+
+#include "shell/textrecord.h"
+
+#include <QString>
+#include <QStringList>
+
+inline const QString learner_list_file = QStringLiteral("k6siyou.dat");
+
+struct LearnerListRead {
+    enum class Status { Read, Missing, Unreadable };
+    Status status = Status::Read;
+    QStringList names; // empty unless Read
+};
+
+// Reads the list. A missing file is an empty list; bad bytes, a bad count, a missing name or a
+// name that cannot be a plain file name of the program folder make it unreadable.
+LearnerListRead read_learner_list(const QString &path);
+
+// Writes the whole list: the count in print style, then each name bare on its own line.
+WriteResult write_learner_list(const QString &path, const QStringList &names);
+
+// Why a new learner's name is refused.
+enum class NameProblem {
+    None,
+    Empty,
+    ControlCharacter,
+    PathSeparator,
+    LeadingDot,
+    EdgeSpace,
+    CommaOrQuote,
+    Unstorable,
+    TooLong,
+    Duplicate,     // equal to a name of the list
+    DiffersInCase, // equal to a name of the list but for letter case: the same book on some disks
+};
+
+// The first problem of name as a new learner beside the names already in the list. The name is
+// taken as it will be stored (cp932::to_storable).
+NameProblem learner_name_problem(const QString &name, const QStringList &names);
+
+// The message that tells the user why the name is refused.
+QString name_problem_message(NameProblem problem, const QString &name, const QStringList &names);

@@ -1,1 +1,0 @@
-// The results screens and their rules are added here.

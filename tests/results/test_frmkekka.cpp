@@ -1,0 +1,303 @@
+#include "programfolder.h"
+#include "results/frmkekka.h"
+#include "shell/layout.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+class TestFrmkekka : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void empty_book_takes_the_first_record();
+    void name_box_defaults_and_ok_edits_the_newest_record_data();
+    void name_box_defaults_and_ok_edits_the_newest_record();
+    void looking_and_ok_writes_the_same_book();
+    void full_book_keeps_its_file_and_warns_data();
+    void full_book_keeps_its_file_and_warns();
+    void erases_only_the_book_on_the_screen_data();
+    void erases_only_the_book_on_the_screen();
+    void unreadable_book_is_kept();
+    void missing_learner_book_is_created();
+    void name_the_file_cannot_hold_is_refused();
+    void help();
+};
+
+// A book file of n records, the newest named and in the school year given.
+static QString book_text(int n, const QString &newest_name = u"はなこ"_qs,
+                         const QString &newest_year = u"３年"_qs) {
+    QString text = QString::number(n) + QStringLiteral("\r\n");
+    for (int i = 1; i <= n; ++i) {
+        const QString name = i == n ? newest_name : u"なまえ%1"_qs.arg(i);
+        const QString year = i == n ? newest_year : u"６年"_qs;
+        text += u"\"%1\"\r\n\"26/03/%2\"\r\n\"%3\"\r\n\"よむ,test%4\"\r\n\"%5点\"\r\n"_qs.arg(name)
+                    .arg(i % 28 + 1, 2, 10, QChar(u'0'))
+                    .arg(year)
+                    .arg(i)
+                    .arg(i % 11 * 10);
+    }
+    return text;
+}
+
+static QString record_text(const QString &name, const QString &year, const QString &lesson,
+                           const QString &score) {
+    return u"\"%1\"\r\n\"26/04/02\"\r\n\"%2\"\r\n\"%3\"\r\n\"%4\"\r\n"_qs.arg(name, year, lesson,
+                                                                              score);
+}
+
+static QString cell(const frmkekka &screen, int row, int column) {
+    const QTableWidgetItem *item = screen.Grid1->item(row - 1, column);
+    return item ? item->text() : QString();
+}
+
+static void lesson_done(ProgramFolder &folder, int seikaisu) {
+    folder.state.seiseki_mati = true;
+    folder.state.seikaisu = qint16(seikaisu);
+    folder.state.gakusyu_naiyou = u"かく,漢字1"_qs;
+}
+
+void TestFrmkekka::initTestCase() {
+    QApplication::setStyle(u"Fusion"_qs);
+    substitute_font_faces();
+}
+
+void TestFrmkekka::empty_book_takes_the_first_record() {
+    ProgramFolder folder;
+    lesson_done(folder, 8);
+    frmkekka screen(folder.context);
+
+    QCOMPARE(screen.size(), QSize(640, 480));
+    QCOMPARE(screen.Grid1->geometry(), QRect(30, 80, 580, 260));
+    QCOMPARE(screen.op1[5]->geometry(), QRect(300, 50, 50, 20));
+    QCOMPARE(screen.op1[5]->text(), u"６年"_qs);
+    QCOMPARE(screen.lblnamae->text(), u"あなたの名前をかいてね。"_qs);
+    QCOMPARE(screen.mnukesu->shortcut(), QKeySequence(u"Ctrl+K"_qs));
+    QCOMPARE(screen.mnuend->shortcut(), QKeySequence(u"Ctrl+X"_qs));
+
+    QCOMPARE(screen.Grid1->rowCount(), 103);
+    QCOMPARE(screen.Grid1->columnCount(), 6);
+    QCOMPARE(screen.Grid1->horizontalHeaderItem(5)->text(), u"得\u3000点   "_qs);
+    QCOMPARE(cell(screen, 1, 0), u"1回目"_qs);
+    QCOMPARE(cell(screen, 101, 0), u"101回目"_qs);
+    QCOMPARE(cell(screen, 102, 0), QString());
+    QCOMPARE(cell(screen, 2, 1), QString());
+    QCOMPARE(screen.Grid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    // The widths come from the header texts: the wide name column, the narrow year column.
+    QVERIFY(screen.Grid1->columnWidth(1) > 2 * screen.Grid1->columnWidth(3));
+    QCOMPARE(screen.Grid1->item(0, 5)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+
+    QCOMPARE(screen.kensu(), 1);
+    QVERIFY(screen.txtnamae->text().isEmpty());
+    QVERIFY(screen.op1[0]->isChecked());
+    const QStringList row1 = {cell(screen, 1, 1), cell(screen, 1, 2), cell(screen, 1, 3),
+                              cell(screen, 1, 4), cell(screen, 1, 5)};
+    QCOMPARE(row1,
+             (QStringList{QString(), u"26/04/02"_qs, u"１年"_qs, u"かく,漢字1"_qs, u"80点"_qs}));
+    // Saved before the screen is ever shown.
+    QCOMPARE(folder.bytes("kanji26.dat"),
+             cp932_bytes(u"1\r\n"_qs + record_text({}, u"１年"_qs, u"かく,漢字1"_qs, u"80点"_qs)));
+    QVERIFY(folder.services.messages.isEmpty());
+}
+
+void TestFrmkekka::name_box_defaults_and_ok_edits_the_newest_record_data() {
+    QTest::addColumn<bool>("learner");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("shared book offers the name before") << false << "kanji26.dat"
+                                                        << "はなこ";
+    QTest::newRow("learner's book offers the learner") << true << "k6たろう.dat"
+                                                       << "たろう";
+}
+
+void TestFrmkekka::name_box_defaults_and_ok_edits_the_newest_record() {
+    QFETCH(bool, learner);
+    QFETCH(QString, file);
+    QFETCH(QString, offered);
+    ProgramFolder folder;
+    folder.write_cp932(file, book_text(2));
+    folder.state.kojin_gakusyu = learner;
+    folder.state.gakusyusya_namae = learner ? u"たろう"_qs : QString();
+    lesson_done(folder, 10);
+    frmkekka screen(folder.context);
+    screen.show();
+
+    QCOMPARE(screen.kensu(), 3);
+    QCOMPARE(screen.txtnamae->text(), offered);
+    QVERIFY(screen.op1[2]->isChecked()); // the school year of the record before
+    QCOMPARE(cell(screen, 3, 3), u"３年"_qs);
+    QCOMPARE(cell(screen, 3, 1), learner ? u"たろう"_qs : QString());
+
+    QTest::mouseClick(screen.op1[5], Qt::LeftButton);
+    QCOMPARE(cell(screen, 3, 3), u"３年"_qs); // the table waits for OK
+    screen.txtnamae->setText(u"じろう"_qs);
+    QTest::mouseClick(screen.cmdok, Qt::LeftButton);
+    QVERIFY(!screen.isVisible());
+    QCOMPARE(folder.bytes(file),
+             cp932_bytes(book_text(2).replace(0, 1, u"3"_qs) +
+                         record_text(u"じろう"_qs, u"６年"_qs, u"かく,漢字1"_qs, u"100点"_qs)));
+    QVERIFY(!folder.exists("k6.dat"));
+    if (learner)
+        QCOMPARE(folder.bytes("kanji26.dat"), QByteArray("0\r\n"));
+}
+
+void TestFrmkekka::looking_and_ok_writes_the_same_book() {
+    ProgramFolder folder;
+    folder.write_cp932("kanji26.dat", book_text(5, u"はなこ"_qs, u"９年"_qs));
+    frmkekka screen(folder.context);
+    QCOMPARE(screen.kensu(), 5);
+    QVERIFY(screen.op1[0]->isChecked()); // no button for an unknown year
+    // An unknown year of the newest record becomes the first button's, as the buttons show.
+    screen.mnuend->trigger();
+    QCOMPARE(folder.bytes("kanji26.dat"), cp932_bytes(book_text(5, u"はなこ"_qs, u"１年"_qs)));
+    folder.write_cp932("kanji26.dat", book_text(5));
+    frmkekka again(folder.context);
+    QTest::mouseClick(again.cmdok, Qt::LeftButton);
+    QCOMPARE(folder.bytes("kanji26.dat"), cp932_bytes(book_text(5)));
+}
+
+void TestFrmkekka::full_book_keeps_its_file_and_warns_data() {
+    QTest::addColumn<int>("before");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("99 takes the 100th") << 99 << false;
+    QTest::newRow("100 keeps the 101st in the table only") << 100 << true;
+}
+
+void TestFrmkekka::full_book_keeps_its_file_and_warns() {
+    QFETCH(int, before);
+    QFETCH(bool, warned);
+    ProgramFolder folder;
+    folder.write_cp932("kanji26.dat", book_text(before));
+    const QByteArray old_bytes = folder.bytes("kanji26.dat");
+    lesson_done(folder, 0);
+    frmkekka screen(folder.context);
+    QCOMPARE(screen.kensu(), before + 1);
+    QCOMPARE(cell(screen, before + 1, 5), u"0点"_qs);
+    QVERIFY(folder.services.messages.isEmpty()); // not while hidden
+    QCOMPARE(folder.bytes("kanji26.dat") == old_bytes, warned);
+
+    screen.show();
+    QTest::qWait(10);
+    QCOMPARE(folder.services.messages.size(), warned ? 1 : 0);
+    if (warned) {
+        QCOMPARE(folder.services.messages[0].text,
+                 u"これ以上成績を保存できません。\r今までの成績を消してね。"_qs);
+        QCOMPARE(folder.services.messages[0].title, u"いっぱいだよ"_qs);
+    }
+    QTest::mouseClick(screen.cmdok, Qt::LeftButton);
+    const QByteArray after = folder.bytes("kanji26.dat");
+    QCOMPARE(after == old_bytes, warned);
+    QVERIFY(after.startsWith("100\r\n"));
+}
+
+void TestFrmkekka::erases_only_the_book_on_the_screen_data() {
+    QTest::addColumn<bool>("learner");
+    QTest::newRow("learner's book") << true;
+    QTest::newRow("shared book") << false;
+}
+
+void TestFrmkekka::erases_only_the_book_on_the_screen() {
+    QFETCH(bool, learner);
+    ProgramFolder folder;
+    folder.write_cp932("kanji26.dat", book_text(3));
+    folder.write_cp932("k6たろう.dat", book_text(4));
+    const QString on_screen = learner ? u"k6たろう.dat"_qs : u"kanji26.dat"_qs;
+    const QString other = learner ? u"kanji26.dat"_qs : u"k6たろう.dat"_qs;
+    const QByteArray other_bytes = folder.bytes(other);
+    const QByteArray old_bytes = folder.bytes(on_screen);
+    folder.state.kojin_gakusyu = learner;
+    folder.state.gakusyusya_namae = u"たろう"_qs;
+    folder.state.seiseki_mati = true; // as the score screen leaves it while loading
+    folder.state.gakusyu_naiyou = u"よむ,x"_qs;
+
+    frmkekka screen(folder.context);
+    screen.show();
+    folder.services.answers.enqueue(MessageAnswer::No);
+    QTest::mouseClick(screen.cmdkesu, Qt::LeftButton);
+    QVERIFY(screen.isVisible());
+    QCOMPARE(screen.kensu(), learner ? 5 : 4);
+
+    folder.services.answers.enqueue(MessageAnswer::Yes);
+    screen.mnukesu->trigger();
+    QCOMPARE(folder.services.messages.last().text, u"成績を消していいですか。"_qs);
+    QCOMPARE(folder.services.messages.last().title, u"ふでのもり"_qs);
+    QCOMPARE(folder.services.messages.last().buttons, MessageButtons::YesNo);
+    QVERIFY(!screen.isVisible());
+    QVERIFY(!folder.state.seiseki_mati);
+    QCOMPARE(cell(screen, 1, 1), QString());
+    QCOMPARE(folder.bytes(on_screen), QByteArray("0\r\n"));
+    QCOMPARE(folder.bytes(other), other_bytes);
+    QVERIFY(old_bytes != "0\r\n");
+}
+
+void TestFrmkekka::unreadable_book_is_kept() {
+    ProgramFolder folder;
+    const QByteArray broken("2\r\n\"\x82\"\r\n");
+    folder.write("kanji26.dat", broken);
+    lesson_done(folder, 5);
+    frmkekka screen(folder.context);
+    QCOMPARE(folder.services.messages.size(), 1);
+    QVERIFY(folder.services.messages[0].text.contains(u"kanji26.dat"_qs));
+    QCOMPARE(screen.kensu(), 0);
+    QCOMPARE(folder.bytes("kanji26.dat"), broken);
+
+    screen.show();
+    QTest::mouseClick(screen.cmdok, Qt::LeftButton);
+    QCOMPARE(folder.bytes("kanji26.dat"), broken);
+
+    // Erasing is the user's own choice, asked first: it replaces the broken book.
+    frmkekka again(folder.context);
+    folder.services.answers.enqueue(MessageAnswer::Yes);
+    QTest::mouseClick(again.cmdkesu, Qt::LeftButton);
+    QCOMPARE(folder.bytes("kanji26.dat"), QByteArray("0\r\n"));
+}
+
+void TestFrmkekka::missing_learner_book_is_created() {
+    ProgramFolder folder;
+    folder.state.kojin_gakusyu = true;
+    folder.state.gakusyusya_namae = u"たろう"_qs;
+    lesson_done(folder, 3);
+    frmkekka screen(folder.context);
+    QVERIFY(folder.services.messages.isEmpty());
+    QCOMPARE(folder.bytes("k6たろう.dat"),
+             cp932_bytes(u"1\r\n"_qs +
+                         record_text(u"たろう"_qs, u"１年"_qs, u"かく,漢字1"_qs, u"30点"_qs)));
+}
+
+void TestFrmkekka::name_the_file_cannot_hold_is_refused() {
+    ProgramFolder folder;
+    lesson_done(folder, 3);
+    frmkekka screen(folder.context);
+    screen.show();
+    const QByteArray saved = folder.bytes("kanji26.dat");
+    for (const QString &name : {u"a\"b"_qs, u"はな😀"_qs}) {
+        screen.txtnamae->setText(name);
+        QTest::mouseClick(screen.cmdok, Qt::LeftButton);
+        QVERIFY(screen.isVisible());
+        QCOMPARE(folder.services.messages.last().title, u"名前を変える。"_qs);
+        QCOMPARE(folder.bytes("kanji26.dat"), saved);
+    }
+    screen.txtnamae->setText(u"はな"_qs);
+    QTest::mouseClick(screen.cmdok, Qt::LeftButton);
+    QVERIFY(!screen.isVisible());
+    QVERIFY(folder.bytes("kanji26.dat").contains(cp932_bytes(u"\"はな\""_qs)));
+}
+
+void TestFrmkekka::help() {
+    ProgramFolder folder;
+    frmkekka screen(folder.context);
+    screen.mnuhelp->trigger();
+    QCOMPARE(folder.services.messages.size(), 1);
+    QCOMPARE(folder.services.messages[0].text,
+             u"成績は１００回まで記録できます\r成績を部分的に消すことはできません。"_qs);
+    QCOMPARE(folder.services.messages[0].title, u"成績について"_qs);
+}
+
+QTEST_MAIN(TestFrmkekka)
+#include "test_frmkekka.moc"

@@ -1,0 +1,295 @@
+#include "programfolder.h"
+#include "results/frmsiyousya.h"
+#include "shell/layout.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+class TestFrmsiyousya : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void opens_without_learners_for_everyone();
+    void opens_with_the_first_learner_chosen();
+    void adds_a_learner_with_an_empty_book();
+    void duplicate_name_is_refused();
+    void refused_names_leave_no_file_data();
+    void refused_names_leave_no_file();
+    void deletes_a_learner_and_the_book();
+    void deleting_the_last_learner_goes_back_to_everyone();
+    void deletes_all_learners();
+    void close_box_leaves_the_shared_book_chosen();
+    void missing_or_unreadable_list_data();
+    void missing_or_unreadable_list();
+};
+
+static const QByteArray three_learners = cp932_bytes(u" 3 \r\nたろう\r\nはなこ\r\nJiro\r\n"_qs);
+static const QByteArray a_book =
+    cp932_bytes(u"1\r\n\"\"\r\n\"26/04/02\"\r\n\"１年\"\r\n\"よむ,a\"\r\n\"70点\"\r\n"_qs);
+
+// A folder with three learners and their books.
+static void with_learners(ProgramFolder &folder) {
+    folder.write("k6siyou.dat", three_learners);
+    for (const QString &name : {u"たろう"_qs, u"はなこ"_qs, u"Jiro"_qs})
+        folder.write(u"k6"_qs + name + u".dat"_qs, a_book);
+}
+
+// Japanese text arrives from the input method as a committed string.
+static void type_in(QLineEdit *box, const QString &text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(box, &event);
+}
+
+static QPoint row_centre(QListWidget *list, int row) {
+    return list->visualItemRect(list->item(row)).center();
+}
+
+void TestFrmsiyousya::initTestCase() {
+    QApplication::setStyle(u"Fusion"_qs);
+    substitute_font_faces();
+}
+
+void TestFrmsiyousya::opens_without_learners_for_everyone() {
+    ProgramFolder folder;
+    folder.state.kojin_gakusyu = true;
+    folder.state.gakusyusya_namae = u"前の人"_qs;
+    frmsiyousya screen(folder.context);
+    screen.show();
+    QCOMPARE(screen.size(), QSize(456, 246));
+    QCOMPARE(screen.Command2->geometry(), QRect(264, 104, 153, 105));
+    QVERIFY(screen.Option1->isChecked());
+    QVERIFY(!screen.Option2->isVisible());
+    QVERIFY(!screen.cmddel->isVisible());
+    QVERIFY(!screen.mnuallclear->isEnabled());
+    QVERIFY(!screen.List1->isVisible() && !screen.Text1->isVisible());
+    QVERIFY(screen.Command2->isEnabled() && screen.mnugakusyu->isEnabled());
+    QCOMPARE(screen.sentaku(), 0);
+    QVERIFY(!folder.state.kojin_gakusyu);
+    QVERIFY(folder.state.gakusyusya_namae.isEmpty());
+
+    QTest::mouseClick(screen.Command2, Qt::LeftButton);
+    QVERIFY(!screen.isVisible());
+    QVERIFY(!folder.state.kojin_gakusyu);
+    QVERIFY(folder.state.gakusyusya_namae.isEmpty());
+    QCOMPARE(folder.bytes("k6siyou.dat"), QByteArray(" 0 \r\n"));
+}
+
+void TestFrmsiyousya::opens_with_the_first_learner_chosen() {
+    ProgramFolder folder;
+    with_learners(folder);
+    frmsiyousya screen(folder.context);
+    screen.show();
+    QVERIFY(screen.Option2->isChecked() && screen.Option2->isVisible());
+    QCOMPARE(screen.sentaku(), 1);
+    QVERIFY(screen.List1->isVisible());
+    QCOMPARE(screen.List1->count(), 3);
+    QCOMPARE(screen.List1->currentItem()->text(), u"たろう"_qs);
+    QVERIFY(screen.Command2->isEnabled() && screen.mnugakusyu->isEnabled());
+    QVERIFY(screen.cmddel->isEnabled());
+    QVERIFY(folder.state.kojin_gakusyu);
+
+    QTest::mouseClick(screen.List1->viewport(), Qt::LeftButton, {}, row_centre(screen.List1, 2));
+    screen.mnugakusyu->trigger();
+    QVERIFY(!screen.isVisible());
+    QVERIFY(folder.state.kojin_gakusyu);
+    QCOMPARE(folder.state.gakusyusya_namae, u"Jiro"_qs);
+}
+
+void TestFrmsiyousya::adds_a_learner_with_an_empty_book() {
+    ProgramFolder folder;
+    with_learners(folder);
+    folder.write("k6じろう.dat", a_book); // a book left without its learner is replaced
+    frmsiyousya screen(folder.context);
+    screen.show();
+    QTest::mouseClick(screen.Option3, Qt::LeftButton);
+    QCOMPARE(screen.sentaku(), 2);
+    QVERIFY(screen.Text1->isVisible());
+    QCOMPARE(screen.focusWidget(), screen.Text1);
+    QVERIFY(!screen.Command2->isEnabled() && !screen.mnugakusyu->isEnabled());
+    QVERIFY(!screen.cmddel->isEnabled());
+    QVERIFY(screen.List1->isVisible());
+
+    type_in(screen.Text1, u"じろう"_qs);
+    QVERIFY(screen.Command2->isEnabled() && screen.mnugakusyu->isEnabled());
+    QTest::mouseClick(screen.Command2, Qt::LeftButton);
+    QVERIFY(!screen.isVisible());
+    QVERIFY(folder.state.kojin_gakusyu);
+    QCOMPARE(folder.state.gakusyusya_namae, u"じろう"_qs);
+    QCOMPARE(folder.bytes("k6siyou.dat"),
+             cp932_bytes(u" 4 \r\nたろう\r\nはなこ\r\nJiro\r\nじろう\r\n"_qs));
+    QCOMPARE(folder.bytes("k6じろう.dat"), QByteArray(" 0 \r\n"));
+    QCOMPARE(folder.bytes("k6たろう.dat"), a_book);
+    QCOMPARE(folder.bytes("kanji26.dat"), QByteArray("0\r\n"));
+}
+
+void TestFrmsiyousya::duplicate_name_is_refused() {
+    ProgramFolder folder;
+    with_learners(folder);
+    frmsiyousya screen(folder.context);
+    screen.show();
+    QTest::mouseClick(screen.Option3, Qt::LeftButton);
+    type_in(screen.Text1, u"はなこ"_qs);
+    QTest::mouseClick(screen.Command2, Qt::LeftButton);
+    QVERIFY(screen.isVisible());
+    QCOMPARE(folder.services.messages.size(), 1);
+    QCOMPARE(folder.services.messages[0].text, u"同じ名前はだめです。"_qs);
+    QCOMPARE(folder.services.messages[0].title, u"名前を変える。"_qs);
+    QVERIFY(screen.Text1->text().isEmpty());
+    QVERIFY(!screen.Command2->isEnabled());
+    QVERIFY(folder.state.gakusyusya_namae.isEmpty());
+    QCOMPARE(folder.bytes("k6siyou.dat"), three_learners);
+    QCOMPARE(folder.bytes("k6はなこ.dat"), a_book);
+
+    // Closed without a name after all: the shared book.
+    screen.close();
+    QVERIFY(!folder.state.kojin_gakusyu);
+}
+
+void TestFrmsiyousya::refused_names_leave_no_file_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("leads out of the folder") << u"../../x"_qs;
+    QTest::newRow("backslash") << u"a\\b"_qs;
+    QTest::newRow("dot first") << u".x"_qs;
+    QTest::newRow("space last") << u"はな "_qs;
+    QTest::newRow("comma") << u"a,b"_qs;
+    QTest::newRow("not in code page 932") << u"😀"_qs;
+    QTest::newRow("too long") << QString(100, u'あ');
+    QTest::newRow("differs only in case") << u"jiro"_qs;
+}
+
+void TestFrmsiyousya::refused_names_leave_no_file() {
+    QFETCH(QString, name);
+    ProgramFolder folder;
+    with_learners(folder);
+    const QStringList files = folder.dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    frmsiyousya screen(folder.context);
+    screen.show();
+    QTest::mouseClick(screen.Option3, Qt::LeftButton);
+    screen.Text1->setText(u"x"_qs);
+    screen.Text1->setText(name); // a name typed, then mended
+    QTest::mouseClick(screen.Command2, Qt::LeftButton);
+
+    QVERIFY(screen.isVisible());
+    QCOMPARE(folder.services.messages.size(), 1);
+    QCOMPARE(folder.services.messages[0].title, u"名前を変える。"_qs);
+    QVERIFY(!folder.services.messages[0].text.isEmpty());
+    QCOMPARE(folder.dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), files);
+    QCOMPARE(folder.bytes("k6siyou.dat"), three_learners);
+    QCOMPARE(folder.bytes("k6Jiro.dat"), a_book);
+    QVERIFY(!QFileInfo::exists(folder.dir().absoluteFilePath(u"../x.dat"_qs)));
+}
+
+void TestFrmsiyousya::deletes_a_learner_and_the_book() {
+    ProgramFolder folder;
+    with_learners(folder);
+    frmsiyousya screen(folder.context);
+    screen.show();
+    QTest::mouseClick(screen.List1->viewport(), Qt::LeftButton, {}, row_centre(screen.List1, 1));
+    QCOMPARE(screen.List1->currentItem()->text(), u"はなこ"_qs);
+
+    folder.services.answers.enqueue(MessageAnswer::No);
+    QTest::mouseClick(screen.cmddel, Qt::LeftButton);
+    QCOMPARE(folder.services.messages.last().text, u"消していいですか。"_qs);
+    QCOMPARE(folder.services.messages.last().title, u"学習者の削除"_qs);
+    QCOMPARE(folder.bytes("k6siyou.dat"), three_learners);
+    QVERIFY(folder.exists("k6はなこ.dat"));
+
+    folder.services.answers.enqueue(MessageAnswer::Yes);
+    QTest::mouseClick(screen.cmddel, Qt::LeftButton);
+    QVERIFY(!folder.exists("k6はなこ.dat"));
+    QCOMPARE(folder.bytes("k6siyou.dat"), cp932_bytes(u" 2 \r\nたろう\r\nJiro\r\n"_qs));
+    QCOMPARE(screen.List1->currentItem()->text(), u"Jiro"_qs); // the last name
+    QCOMPARE(folder.bytes("k6たろう.dat"), a_book);
+    QCOMPARE(folder.bytes("kanji26.dat"), QByteArray("0\r\n"));
+}
+
+void TestFrmsiyousya::deleting_the_last_learner_goes_back_to_everyone() {
+    ProgramFolder folder;
+    folder.write("k6siyou.dat", " 1 \r\nhana\r\n"); // whose book is already gone
+    frmsiyousya screen(folder.context);
+    screen.show();
+    folder.services.answers.enqueue(MessageAnswer::Yes);
+    QTest::mouseClick(screen.cmddel, Qt::LeftButton);
+    QCOMPARE(folder.services.messages.size(), 1);
+    QCOMPARE(folder.bytes("k6siyou.dat"), QByteArray(" 0 \r\n"));
+    QVERIFY(screen.Option1->isChecked());
+    QVERIFY(!screen.Option2->isVisible() && !screen.List1->isVisible());
+    QCOMPARE(screen.sentaku(), 0);
+    QVERIFY(!folder.state.kojin_gakusyu);
+}
+
+void TestFrmsiyousya::deletes_all_learners() {
+    ProgramFolder folder;
+    with_learners(folder);
+    frmsiyousya screen(folder.context);
+    screen.show();
+    folder.services.answers.enqueue(MessageAnswer::Yes);
+    screen.mnuallclear->trigger();
+    QCOMPARE(folder.services.messages.last().title, u"学習者をすべて削除"_qs);
+    QCOMPARE(folder.dir().entryList({u"k6*"_qs}), QStringList{u"k6siyou.dat"_qs});
+    QCOMPARE(folder.bytes("k6siyou.dat"), QByteArray(" 0 \r\n"));
+    QCOMPARE(folder.bytes("kanji26.dat"), QByteArray("0\r\n"));
+    QVERIFY(screen.Option1->isChecked());
+    QVERIFY(!screen.Option2->isVisible() && !screen.List1->isVisible());
+    QVERIFY(!screen.mnuallclear->isEnabled());
+}
+
+void TestFrmsiyousya::close_box_leaves_the_shared_book_chosen() {
+    ProgramFolder folder;
+    with_learners(folder);
+    folder.state.kojin_gakusyu = true;
+    folder.state.gakusyusya_namae = u"はなこ"_qs;
+    frmsiyousya screen(folder.context);
+    screen.show();
+    QTest::mouseClick(screen.List1->viewport(), Qt::LeftButton, {}, row_centre(screen.List1, 1));
+    screen.close();
+    QVERIFY(!folder.state.kojin_gakusyu);
+    QVERIFY(folder.state.gakusyusya_namae.isEmpty());
+
+    frmsiyousya escaped(folder.context);
+    escaped.show();
+    QTest::keyClick(&escaped, Qt::Key_Escape);
+    QVERIFY(!escaped.isVisible());
+    QVERIFY(!folder.state.kojin_gakusyu);
+}
+
+void TestFrmsiyousya::missing_or_unreadable_list_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("missing") << QByteArray() << false;
+    QTest::newRow("bad count") << QByteArray("many\r\n") << true;
+    QTest::newRow("bad bytes") << QByteArray(" 1 \r\n\x82\r\n") << true;
+}
+
+void TestFrmsiyousya::missing_or_unreadable_list() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, told);
+    ProgramFolder folder;
+    if (bytes.isEmpty())
+        QVERIFY(QFile::remove(folder.path("k6siyou.dat")));
+    else
+        folder.write("k6siyou.dat", bytes);
+    frmsiyousya screen(folder.context);
+    screen.show();
+    QCOMPARE(folder.services.messages.size(), told ? 1 : 0);
+    QVERIFY(screen.Option1->isChecked());
+    QCOMPARE(folder.bytes("k6siyou.dat"), bytes);
+
+    // Adding a learner after being told writes a new list.
+    QTest::mouseClick(screen.Option3, Qt::LeftButton);
+    type_in(screen.Text1, u"hana"_qs);
+    QTest::mouseClick(screen.Command2, Qt::LeftButton);
+    QCOMPARE(folder.bytes("k6siyou.dat"), QByteArray(" 1 \r\nhana\r\n"));
+    QCOMPARE(folder.bytes("k6hana.dat"), QByteArray(" 0 \r\n"));
+}
+
+QTEST_MAIN(TestFrmsiyousya)
+#include "test_frmsiyousya.moc"

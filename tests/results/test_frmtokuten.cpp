@@ -1,0 +1,187 @@
+#include "programfolder.h"
+#include "results/frmkekka.h"
+#include "results/frmtokuten.h"
+#include "shell/layout.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+class TestFrmtokuten : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void shows_the_score_data();
+    void shows_the_score();
+    void without_the_grade_book_records_nothing();
+    void records_the_lesson_before_any_click();
+    void grade_book_shown_twice_appends_once();
+    void ways_out_close_the_grade_book_data();
+    void ways_out_close_the_grade_book();
+};
+
+static const QByteArray one_record_book =
+    cp932_bytes(u"1\r\n\"\"\r\n\"26/04/02\"\r\n\"１年\"\r\n\"よむ,test1\"\r\n\"70点\"\r\n"_qs);
+
+static void lesson_done(ProgramFolder &folder, bool seiseki_siyou) {
+    folder.state.seiseki_siyou = seiseki_siyou;
+    folder.state.seikaisu = 7;
+    folder.state.gakusyu_naiyou = u"よむ,test1"_qs;
+}
+
+// Deletes what close() left for later, as the event loop would.
+static void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestFrmtokuten::initTestCase() {
+    QApplication::setStyle(u"Fusion"_qs);
+    substitute_font_faces();
+}
+
+void TestFrmtokuten::shows_the_score_data() {
+    QTest::addColumn<int>("seikaisu");
+    QTest::addColumn<QString>("score");
+    QTest::newRow("no right answer") << 0 << "0";
+    QTest::newRow("seven") << 7 << "70";
+    QTest::newRow("all right") << 10 << "100";
+}
+
+void TestFrmtokuten::shows_the_score() {
+    QFETCH(int, seikaisu);
+    ProgramFolder folder;
+    folder.state.seikaisu = qint16(seikaisu);
+    frmtokuten screen(folder.context);
+    screen.show();
+
+    QTEST(screen.Label2->text(), "score");
+    QCOMPARE(screen.Label1->text(), u"あなたのとくてんは"_qs);
+    QCOMPARE(screen.Label3->text(), u"てん"_qs);
+    QCOMPARE(screen.windowTitle(), u"ふでまる　得点"_qs);
+    // Everything is placed from the client area: u = Int(H / 5), v = Int(u / 5).
+    const QSize area = screen.centralWidget()->size();
+    QCOMPARE(area, display_geometry().size());
+    const int H = area.height(), W = area.width(), u = H / 5, v = u / 5;
+    QCOMPARE(screen.Label1->geometry(), QRect(0, 0, W, u));
+    QCOMPARE(screen.Label2->geometry(), QRect(2 * u, u, 2 * u, 2 * u));
+    QCOMPARE(screen.Label3->geometry(), QRect(4 * u, 2 * u, u, 3 * v));
+    // The four buttons stacked without gaps from 3.75u down to 4.75u along the right edge.
+    QCOMPARE(screen.cmdkekka->geometry(), QRect(W - 2 * u, qRound(3.75 * u), 2 * u, u / 4));
+    QCOMPARE(screen.Command1->y(), 4 * u);
+    QCOMPARE(screen.Command3->geometry(), QRect(W - 2 * u, qRound(4.5 * u), 2 * u, u / 4));
+    QCOMPARE(screen.Command2->font().pointSizeF(), qreal(14 * H / 569));
+    QCOMPARE(screen.Label1->font().pointSizeF(), qreal(60 * H / 579));
+    QCOMPARE(screen.Label2->font().pointSizeF(), qreal(120 * H / 579));
+    QCOMPARE(screen.Label3->font().pointSizeF(), qreal(40 * H / 579));
+    QCOMPARE(screen.cmdkekka->font().pointSizeF(), 13.5);
+    QCOMPARE(screen.picture->geometry(), QRect(0, 0, 375, 268));
+    QVERIFY(!screen.picture->pixmap().isNull());
+    // Drawn, not blank: the middle of the plate is not the background.
+    const QImage picture = screen.picture->pixmap().toImage();
+    QVERIFY(picture.pixelColor(188, 130).alpha() > 0);
+}
+
+void TestFrmtokuten::without_the_grade_book_records_nothing() {
+    ProgramFolder folder;
+    lesson_done(folder, false);
+    frmtokuten screen(folder.context);
+    screen.show();
+    QVERIFY(!screen.cmdkekka->isVisible());
+    QVERIFY(!screen.grade_book());
+    QVERIFY(!folder.state.seiseki_mati);
+    QCOMPARE(folder.bytes("kanji26.dat"), QByteArray("0\r\n"));
+}
+
+void TestFrmtokuten::records_the_lesson_before_any_click() {
+    ProgramFolder folder;
+    lesson_done(folder, true);
+    frmtokuten screen(folder.context);
+    screen.show();
+    QVERIFY(screen.cmdkekka->isVisible());
+    QVERIFY(screen.cmdkekka->isDefault());
+    QVERIFY(screen.grade_book() && !screen.grade_book()->isVisible());
+    QVERIFY(!folder.state.seiseki_mati);
+    QCOMPARE(folder.bytes("kanji26.dat"), one_record_book);
+
+    QTest::mouseClick(screen.Command3, Qt::LeftButton);
+    QCOMPARE(folder.navigator.ends, 1);
+    QCOMPARE(folder.bytes("kanji26.dat"), one_record_book);
+}
+
+void TestFrmtokuten::grade_book_shown_twice_appends_once() {
+    ProgramFolder folder;
+    lesson_done(folder, true);
+    frmtokuten screen(folder.context);
+    screen.show();
+    const QPointer<frmkekka> hidden = screen.grade_book();
+
+    QList<int> shown_kensu;
+    // What the pupil does while the book is shown: look, then press OK.
+    const auto look_and_ok = [&] {
+        QTimer::singleShot(0, [&] {
+            auto *book = qobject_cast<frmkekka *>(QApplication::activeModalWidget());
+            QVERIFY(book);
+            shown_kensu.append(book->kensu());
+            QTest::mouseClick(book->cmdok, Qt::LeftButton);
+        });
+    };
+    look_and_ok();
+    QTest::mouseClick(screen.cmdkekka, Qt::LeftButton);
+    QVERIFY(!hidden); // the very instance that recorded the lesson was shown and closed
+    look_and_ok();
+    QTest::mouseClick(screen.cmdkekka, Qt::LeftButton);
+
+    QCOMPARE(shown_kensu, (QList<int>{1, 1}));
+    QCOMPARE(folder.bytes("kanji26.dat"), one_record_book);
+    QVERIFY(screen.isVisible());
+}
+
+void TestFrmtokuten::ways_out_close_the_grade_book_data() {
+    QTest::addColumn<int>("way");
+    QTest::addColumn<bool>("kaki_mode");
+    QTest::addColumn<QList<FakeNavigator::Opened>>("opened");
+    using O = FakeNavigator::Opened;
+    const auto replacing = FakeNavigator::How::Replacing;
+    QTest::newRow("again after reading")
+        << 1 << false << QList<O>{{ScreenId::ReadingDrill, replacing}};
+    QTest::newRow("again after writing")
+        << 1 << true << QList<O>{{ScreenId::WritingDrill, replacing}};
+    QTest::newRow("other problems") << 2 << false << QList<O>{{ScreenId::Cover, replacing}};
+    QTest::newRow("end") << 3 << false << QList<O>{};
+    QTest::newRow("close box") << 0 << false << QList<O>{};
+}
+
+void TestFrmtokuten::ways_out_close_the_grade_book() {
+    QFETCH(int, way);
+    QFETCH(bool, kaki_mode);
+    ProgramFolder folder;
+    lesson_done(folder, true);
+    folder.state.kaki_mode = kaki_mode;
+    auto *screen = new frmtokuten(folder.context);
+    const QPointer<frmtokuten> alive = screen;
+    screen->setAttribute(Qt::WA_DeleteOnClose); // as the navigator makes it
+    screen->show();
+    const QPointer<frmkekka> book = screen->grade_book();
+    QVERIFY(book);
+
+    QPushButton *const buttons[] = {nullptr, screen->Command1, screen->Command2, screen->Command3};
+    if (way == 0)
+        screen->close();
+    else
+        QTest::mouseClick(buttons[way], Qt::LeftButton);
+    settle();
+
+    QTEST(folder.navigator.opened, "opened");
+    QCOMPARE(folder.navigator.ends, way == 3 ? 1 : 0);
+    QVERIFY(!book);
+    QCOMPARE(bool(alive), way == 3); // ending the program closes no screen itself
+    delete alive.data();
+    QCOMPARE(folder.bytes("kanji26.dat"), one_record_book);
+}
+
+QTEST_MAIN(TestFrmtokuten)
+#include "test_frmtokuten.moc"
