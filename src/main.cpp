@@ -1,6 +1,7 @@
 // The program's entry point: the application, the real services, and the one place that knows
 // every screen.
 
+#include "reading/frmkanjiy1.h"
 #include "shell/layout.h"
 #include "shell/mkanji2.h"
 #include "shell/qtnavigator.h"
@@ -29,6 +30,7 @@ int main(int argc, char *argv[]) {
     QtNavigator navigator;
     mkanji2 startup(services, navigator, programFolder);
     navigator.set_context(&startup.context());
+    navigator.register_screen(ScreenId::ReadingDrill, [](Context &c) { return new frmkanjiy1(c); });
 
     startup.Main();
     if (QApplication::topLevelWidgets().isEmpty())
