@@ -96,7 +96,7 @@ void frmkanjiy1::create_controls() {
 
     lblhinto = new ClickLabel(QStringLiteral("？"), central);
     lblhinto->setObjectName(QStringLiteral("lblhinto"));
-    lblhinto->setAlignment(Qt::AlignCenter);
+    lblhinto->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblhinto->setFont(face_font(gothic, lblhinto->font().pointSizeF(), true));
     set_fore_color(lblhinto, vb_color(0x00FF00FF));
     set_back_color(lblhinto, vb_color(window_colour));

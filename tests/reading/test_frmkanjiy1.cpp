@@ -332,7 +332,7 @@ void TestFrmkanjiy1::closing_during_the_pause() {
 void TestFrmkanjiy1::hint() {
     Drill drill;
     QLabel *lblhinto = drill.label(QStringLiteral("lblhinto"));
-    QCOMPARE(lblhinto->alignment(), Qt::AlignCenter);
+    QCOMPARE(lblhinto->alignment(), Qt::AlignHCenter | Qt::AlignTop);
     QTest::mouseClick(lblhinto, Qt::LeftButton);
     QCOMPARE(lblhinto->text(), drill.reading().left(1));
     QTest::mouseClick(lblhinto, Qt::LeftButton);
