@@ -88,6 +88,7 @@ void frmkanjiy1::create_controls() {
     // Labels first, so that they lie beneath the buttons, boxes and pictures they touch.
     lblmondai = new_label(central, "lblmondai", QString(), 0x80000008, 0x00FFFFFF);
     Label1 = new_label(central, "Label1", QString(), 0x000000FF, 0x00FFFF80);
+    Label1->hide(); // until a question places it over its kanji
     lblmaru = new_label(central, "lblmaru", QStringLiteral("○"), 0x000000FF, window_colour);
     lblmaru->setFont(face_font(gothic, lblmaru->font().pointSizeF()));
     lblmaru->hide();

@@ -368,6 +368,7 @@ void TestFrmkanjiy1::unusable_question_is_reported() {
     QCOMPARE(messages[0].text, QStringLiteral("この問題は使えません。"));
     QCOMPARE(messages[0].title, QStringLiteral("問題の変更"));
     QCOMPARE(messages[0].buttons, MessageButtons::Ok);
+    QVERIFY(!drill.label(QStringLiteral("Label1"))->isVisible());
     // The lesson goes on; the question is graded against what the reading held before.
     drill.answer(QStringLiteral("まえ"));
     QCOMPARE(drill.folder.state.seikaisu, 1);
