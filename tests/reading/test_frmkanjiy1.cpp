@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -464,6 +465,15 @@ void TestFrmkanjiy1::overlay_covers_the_kanji() {
                                                         points * 1.32f * float(lesson[n].ichi - 1)),
                                        lblmondai->y()));
         QCOMPARE(Label1->size(), Label1->sizeHint());
+        // Against the glyphs as drawn: the overlay starts within a pixel per preceding character
+        // of the kanji in the sentence and is as wide as they are.
+        const QFontMetricsF metrics(lblmondai->font());
+        const QString shown = lblmondai->text();
+        const qreal kanji_left =
+            lblmondai->x() + metrics.horizontalAdvance(shown.left(lesson[n].ichi - 1));
+        QVERIFY2(qAbs(Label1->x() - kanji_left) <= lesson[n].ichi,
+                 qPrintable(QStringLiteral("%1 against %2").arg(Label1->x()).arg(kanji_left)));
+        QVERIFY(qAbs(Label1->width() - metrics.horizontalAdvance(Label1->text())) <= 1);
         drill.answer(drill.reading());
         if (k < 9)
             QCOMPARE(Label1->size(), Label1->sizeHint());
