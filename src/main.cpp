@@ -5,6 +5,7 @@
 #include "results/frmkekka.h"
 #include "results/frmsiyousya.h"
 #include "results/frmtokuten.h"
+#include "reading/frmkanjiy1.h"
 #include "shell/layout.h"
 #include "shell/mkanji2.h"
 #include "shell/qtnavigator.h"
@@ -39,6 +40,7 @@ int main(int argc, char *argv[]) {
     navigator.register_screen(ScreenId::Score, [](Context &c) { return new frmtokuten(c); });
     navigator.register_screen(ScreenId::GradeBook, [](Context &c) { return new frmkekka(c); });
     navigator.register_screen(ScreenId::Learners, [](Context &c) { return new frmsiyousya(c); });
+    navigator.register_screen(ScreenId::ReadingDrill, [](Context &c) { return new frmkanjiy1(c); });
 
     startup.Main();
     if (QApplication::topLevelWidgets().isEmpty())

@@ -1,1 +1,0 @@
-// The reading screens and their rules are added here.

@@ -1,0 +1,484 @@
+#include "programfolder.h"
+#include "reading/frmkanjiy1.h"
+#include "shell/controls.h"
+#include "shell/layout.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+struct Problem {
+    const char16_t *sentence;
+    const char16_t *kanji;
+    qint16 ichi;
+    qint16 mojisu;
+};
+
+// Ten problems with ten different display sentences, so that the shown sentence names its entry.
+const Problem lesson[10] = {
+    {u"かわであそぶ", u"川", 1, 2}, {u"やまにのぼる", u"山", 1, 2},
+    {u"あおいそら", u"空", 4, 2},   {u"きょうははれ", u"今日", 1, 3},
+    {u"はなをみる", u"花", 1, 2},   {u"よるのほし", u"星", 4, 2},
+    {u"たけうま", u"竹", 1, 2},     {u"あめがふる", u"雨", 1, 2},
+    {u"いしをなげる", u"石", 1, 2}, {u"ひろいうみ", u"海", 4, 2},
+};
+
+// A reading drill over the ten problems, shown, deleted on close as the navigator has it.
+class Drill {
+public:
+    Drill(std::function<void(SharedState &)> adjust = {}) {
+        SharedState &state = folder.state;
+        state.mondaisu = 9;
+        for (int i = 0; i < 10; ++i) {
+            state.mondai_bun[i] = QString::fromUtf16(lesson[i].sentence);
+            state.kotae_yomi[i] = QString::fromUtf16(lesson[i].kanji);
+            state.kotae_ichi[i] = lesson[i].ichi;
+            state.kotae_mojisu[i] = lesson[i].mojisu;
+        }
+        state.font_name = QStringLiteral("ＭＳ 明朝");
+        state.oto_ari = false; // the reading drill plays its sounds all the same
+        state.seikaisu = 7;
+        if (adjust)
+            adjust(state);
+        window = new frmkanjiy1(folder.context);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        QApplication::setActiveWindow(window);
+        if (!QTest::qWaitForWindowActive(window))
+            qWarning("the drill did not become active");
+    }
+    ~Drill() { delete window.data(); }
+
+    template <class T = QWidget> T *control(const QString &name) const {
+        T *found = window->findChild<T *>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    QLabel *label(const QString &name) const { return control<QLabel>(name); }
+    QPushButton *button(const QString &name) const { return control<QPushButton>(name); }
+    QPushButton *key(int i) const { return button(QStringLiteral("lbl1_%1").arg(i)); }
+    QLineEdit *txtkana() const { return control<QLineEdit>(QStringLiteral("txtkana")); }
+    QAction *action(const QString &name) const { return control<QAction>(name); }
+
+    // The entry whose display sentence is shown.
+    int shown_entry() const {
+        const QString shown = label(QStringLiteral("lblmondai"))->text();
+        for (int i = 0; i < 10; ++i)
+            if (folder.state.hyouji_bun[i] == shown)
+                return i;
+        return -1;
+    }
+    QString reading() const { return folder.state.kotae_kaki[shown_entry()]; }
+
+    // Kana arrive from the desktop's input method as committed text.
+    void type(const QString &text) const {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(txtkana(), &event);
+    }
+    // Types the answer as a pupil would and presses "たしかめる".
+    void answer(const QString &text) const {
+        txtkana()->clear();
+        type(text);
+        QTest::mouseClick(button(QStringLiteral("cmdtasikame")), Qt::LeftButton);
+    }
+    QList<bool> score_column() const {
+        QList<bool> visible;
+        for (int i = 0; i < 10; ++i)
+            visible << label(QStringLiteral("lblten_%1").arg(i))->isVisibleTo(window);
+        return visible;
+    }
+
+    ProgramFolder folder;
+    QPointer<frmkanjiy1> window;
+};
+
+const QString wrong = QStringLiteral("ちがう");
+
+} // namespace
+
+class TestFrmkanjiy1 : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void whole_lesson_data();
+    void whole_lesson();
+    void redo_of_the_previous_question();
+    void clicks_during_the_pause_change_nothing();
+    void closing_during_the_pause_data();
+    void closing_during_the_pause();
+    void hint();
+    void word_of_no_characters();
+    void unusable_question_is_reported();
+    void keys_append_at_the_end_and_enter_checks();
+    void keyboard_layout();
+    void overlay_covers_the_kanji();
+};
+
+void TestFrmkanjiy1::initTestCase() {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    substitute_font_faces();
+}
+
+void TestFrmkanjiy1::whole_lesson_data() {
+    QTest::addColumn<QList<bool>>("right");
+    QTest::newRow("none right") << QList<bool>(10, false);
+    QTest::newRow("three right, mixed")
+        << QList<bool>{false, true, false, false, true, false, false, false, true, false};
+    QTest::newRow("all right") << QList<bool>(10, true);
+}
+
+void TestFrmkanjiy1::whole_lesson() {
+    QFETCH(QList<bool>, right);
+    Drill drill;
+    FakeServices &services = drill.folder.services;
+    QCOMPARE(drill.folder.state.seikaisu, 0);
+    QCOMPARE(drill.score_column(), QList<bool>(10, false));
+
+    QStringList expected_sounds;
+    QList<int> asked;
+    int r = 0;
+    for (int k = 0; k < 10; ++k) {
+        QCOMPARE(drill.label(QStringLiteral("lblkai"))->text(),
+                 k == 0 ? QStringLiteral("だい１もん") : QStringLiteral("だい%1もん").arg(k + 1));
+        QCOMPARE(drill.label(QStringLiteral("lblhinto"))->text(), QStringLiteral("？"));
+        QVERIFY(drill.txtkana()->isVisible());
+        QVERIFY(drill.txtkana()->text().isEmpty());
+        QVERIFY(!drill.label(QStringLiteral("lblmaru"))->isVisible());
+        const int n = drill.shown_entry();
+        QVERIFY(n >= 0);
+        asked << n;
+        const QString reading = drill.reading();
+        QCOMPARE(reading,
+                 QString::fromUtf16(lesson[n].sentence).mid(lesson[n].ichi - 1, lesson[n].mojisu));
+
+        // What the pupil sees during the pause: the mark and the reading on the overlay.
+        services.during_pause = [&] {
+            QCOMPARE(drill.label(QStringLiteral("lblmaru"))->text(),
+                     right[k] ? QStringLiteral("○") : QStringLiteral("×"));
+            QVERIFY(drill.label(QStringLiteral("lblmaru"))->isVisible());
+            QVERIFY(!drill.txtkana()->isVisible());
+            QVERIFY(!drill.label(QStringLiteral("lblmondai"))->isVisible());
+            QCOMPARE(drill.label(QStringLiteral("Label1"))->text(), reading);
+        };
+        drill.answer(right[k] ? reading : wrong);
+        r += right[k];
+        expected_sounds << (right[k] ? QStringLiteral("seikai.wav")
+                                     : QStringLiteral("matigai.wav"));
+        if (k < 9) {
+            QCOMPARE(drill.folder.state.seikaisu, r);
+            QList<bool> column(10, false);
+            for (int i = 0; i < r; ++i)
+                column[i] = true;
+            QCOMPARE(drill.score_column(), column);
+            QVERIFY(drill.button(QStringLiteral("cmdmodoru"))->isEnabled());
+        }
+    }
+    QCOMPARE(services.sounds, expected_sounds);
+    QCOMPARE(services.pauses, QList<int>(10, 1000));
+    std::sort(asked.begin(), asked.end());
+    QCOMPARE(asked, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+
+    QCOMPARE(drill.folder.state.seikaisu, r);
+    QList<bool> column(10, false);
+    for (int i = 0; i < r; ++i)
+        column[i] = true;
+    QCOMPARE(drill.score_column(), column);
+    QCOMPARE(drill.folder.navigator.opened,
+             (QList<FakeNavigator::Opened>{{ScreenId::Score, FakeNavigator::How::Replacing}}));
+    QVERIFY(!drill.window->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(drill.window.isNull());
+}
+
+void TestFrmkanjiy1::redo_of_the_previous_question() {
+    Drill drill;
+    FakeServices &services = drill.folder.services;
+    QPushButton *cmdmodoru = drill.button(QStringLiteral("cmdmodoru"));
+    QLabel *lblkai = drill.label(QStringLiteral("lblkai"));
+    QVERIFY(!cmdmodoru->isEnabled());
+
+    const int first = drill.shown_entry();
+    drill.answer(drill.reading());
+    const int second = drill.shown_entry();
+    QVERIFY(cmdmodoru->isEnabled());
+    drill.txtkana()->setText(QStringLiteral("かき"));
+    drill.label(QStringLiteral("lblhinto"))->setText(QStringLiteral("や"));
+
+    for (bool right_redo : {true, false}) {
+        QTest::mouseClick(cmdmodoru, Qt::LeftButton);
+        QCOMPARE(lblkai->text(), QStringLiteral("なおし"));
+        QVERIFY(!cmdmodoru->isEnabled());
+        QCOMPARE(drill.shown_entry(), first);
+        QVERIFY(drill.txtkana()->text().isEmpty());
+        QCOMPARE(drill.label(QStringLiteral("lblhinto"))->text(), QStringLiteral("？"));
+
+        services.during_pause = [&] {
+            QCOMPARE(drill.label(QStringLiteral("lblmaru"))->text(),
+                     right_redo ? QStringLiteral("○") : QStringLiteral("×"));
+        };
+        drill.answer(right_redo ? drill.reading() : wrong);
+        // A redo scores nothing and plays nothing.
+        QCOMPARE(services.sounds, QStringList{QStringLiteral("seikai.wav")});
+        QCOMPARE(drill.folder.state.seikaisu, 1);
+        QCOMPARE(drill.score_column(), (QList<bool>{true, false, false, false, false, false, false,
+                                                    false, false, false}));
+        // The question that was left comes back unanswered, and may be left again.
+        QCOMPARE(lblkai->text(), QStringLiteral("だい2もん"));
+        QCOMPARE(drill.shown_entry(), second);
+        QVERIFY(cmdmodoru->isEnabled());
+    }
+    services.during_pause = {};
+    drill.answer(drill.reading());
+    QCOMPARE(drill.folder.state.seikaisu, 2);
+    QCOMPARE(lblkai->text(), QStringLiteral("だい3もん"));
+}
+
+void TestFrmkanjiy1::clicks_during_the_pause_change_nothing() {
+    Drill drill;
+    FakeServices &services = drill.folder.services;
+    drill.answer(drill.reading());
+    const int second = drill.shown_entry();
+    const QString typed = QStringLiteral("あい");
+
+    services.during_pause = [&] {
+        QCOMPARE(drill.txtkana()->text(), typed);
+        QVERIFY(drill.button(QStringLiteral("cmdmodoru"))->isEnabled());
+        QTest::mouseClick(drill.key(17), Qt::LeftButton);
+        QTest::mouseClick(drill.button(QStringLiteral("cmdkesu")), Qt::LeftButton);
+        QTest::mouseClick(drill.button(QStringLiteral("cmdmodoru")), Qt::LeftButton);
+        QTest::mouseClick(drill.button(QStringLiteral("cmdtasikame")), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                    : drill.window.data(),
+                        Qt::Key_Return);
+        QCOMPARE(drill.txtkana()->text(), typed);
+        QCOMPARE(drill.label(QStringLiteral("lblkai"))->text(), QStringLiteral("だい2もん"));
+        QCOMPARE(drill.label(QStringLiteral("lblmondai"))->text(),
+                 drill.folder.state.hyouji_bun[second]);
+        QCOMPARE(drill.label(QStringLiteral("lblmaru"))->text(), QStringLiteral("×"));
+        QCOMPARE(services.pauses.size(), 2);
+        QCOMPARE(services.sounds.size(), 2);
+        // The hint is not blocked.
+        QTest::mouseClick(drill.label(QStringLiteral("lblhinto")), Qt::LeftButton);
+        QCOMPARE(drill.label(QStringLiteral("lblhinto"))->text(), drill.reading().left(1));
+    };
+    drill.answer(typed);
+    services.during_pause = {};
+    QCOMPARE(services.pauses.size(), 2);
+    QCOMPARE(drill.folder.state.seikaisu, 1);
+    QCOMPARE(drill.label(QStringLiteral("lblkai"))->text(), QStringLiteral("だい3もん"));
+    QVERIFY(drill.folder.navigator.opened.isEmpty());
+}
+
+void TestFrmkanjiy1::closing_during_the_pause_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("question");
+    QTest::addColumn<QList<FakeNavigator::Opened>>("opened");
+    const QList<FakeNavigator::Opened> cover{{ScreenId::Cover, FakeNavigator::How::Replacing}};
+    QTest::newRow("menu back, first question") << "mnuback" << 0 << cover;
+    QTest::newRow("close box, first question") << "close" << 0 << QList<FakeNavigator::Opened>{};
+    QTest::newRow("menu back, last question") << "mnuback" << 9 << cover;
+    QTest::newRow("close box, last question") << "close" << 9 << QList<FakeNavigator::Opened>{};
+}
+
+void TestFrmkanjiy1::closing_during_the_pause() {
+    QFETCH(QString, how);
+    QFETCH(int, question);
+    Drill drill;
+    FakeServices &services = drill.folder.services;
+    for (int k = 0; k < question; ++k)
+        drill.answer(drill.reading());
+    const QString caption = drill.label(QStringLiteral("lblkai"))->text();
+
+    // The close arrives inside the pause's own event loop, as a click on the menu or the close
+    // box would; a deletion posted there would run before the pause returns.
+    bool alive_after_pause = false;
+    services.during_pause = [&] {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            if (how == QLatin1String("close"))
+                drill.window->close();
+            else
+                drill.action(how)->trigger();
+        });
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+        alive_after_pause = !drill.window.isNull();
+    };
+    drill.answer(drill.reading());
+    QVERIFY(alive_after_pause);
+    QVERIFY(!drill.window.isNull());
+    QVERIFY(!drill.window->isVisible());
+    // The rest of the check did not run: no next question, no score screen.
+    QCOMPARE(drill.label(QStringLiteral("lblkai"))->text(), caption);
+    QFETCH(QList<FakeNavigator::Opened>, opened);
+    QCOMPARE(drill.folder.navigator.opened, opened);
+    QCOMPARE(drill.folder.state.seikaisu, question + 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(drill.window.isNull());
+}
+
+void TestFrmkanjiy1::hint() {
+    Drill drill;
+    QLabel *lblhinto = drill.label(QStringLiteral("lblhinto"));
+    QCOMPARE(lblhinto->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+    QTest::mouseClick(lblhinto, Qt::LeftButton);
+    QCOMPARE(lblhinto->text(), drill.reading().left(1));
+    QTest::mouseClick(lblhinto, Qt::LeftButton);
+    QCOMPARE(lblhinto->text(), drill.reading().left(1));
+    drill.answer(drill.reading());
+    QCOMPARE(drill.folder.state.seikaisu, 1); // the hint costs nothing
+    QCOMPARE(lblhinto->text(), QStringLiteral("？"));
+}
+
+void TestFrmkanjiy1::word_of_no_characters() {
+    // No random draws: the lesson starts with entry 0.
+    Drill drill([](SharedState &state) {
+        state.mondai_bun[0] = QStringLiteral("あいう");
+        state.kotae_yomi[0] = QStringLiteral("字");
+        state.kotae_ichi[0] = 4;
+        state.kotae_mojisu[0] = 0;
+    });
+    QCOMPARE(drill.label(QStringLiteral("lblmondai"))->text(), QStringLiteral("あいう字"));
+    QVERIFY(!drill.label(QStringLiteral("Label1"))->isVisible());
+    QTest::mouseClick(drill.label(QStringLiteral("lblhinto")), Qt::LeftButton);
+    QCOMPARE(drill.label(QStringLiteral("lblhinto"))->text(), QString());
+    drill.answer(QString());
+    QCOMPARE(drill.folder.state.seikaisu, 1);
+}
+
+void TestFrmkanjiy1::unusable_question_is_reported() {
+    Drill drill([](SharedState &state) {
+        state.kotae_ichi[0] = 0;
+        state.kotae_kaki[0] = QStringLiteral("まえ");
+    });
+    const QList<FakeServices::Message> &messages = drill.folder.services.messages;
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, QStringLiteral("この問題は使えません。"));
+    QCOMPARE(messages[0].title, QStringLiteral("問題の変更"));
+    QCOMPARE(messages[0].buttons, MessageButtons::Ok);
+    QVERIFY(!drill.label(QStringLiteral("Label1"))->isVisible());
+    // The lesson goes on; the question is graded against what the reading held before.
+    drill.answer(QStringLiteral("まえ"));
+    QCOMPARE(drill.folder.state.seikaisu, 1);
+    QCOMPARE(drill.label(QStringLiteral("lblkai"))->text(), QStringLiteral("だい2もん"));
+}
+
+void TestFrmkanjiy1::keys_append_at_the_end_and_enter_checks() {
+    Drill drill;
+    QLineEdit *txtkana = drill.txtkana();
+    // The answer box has the focus from the start, so Enter checks the first answer too.
+    QCOMPARE(QApplication::focusWidget(), txtkana);
+    drill.type(QStringLiteral("きょ"));
+    txtkana->setCursorPosition(0);
+    QTest::mouseClick(drill.key(16), Qt::LeftButton); // か
+    QCOMPARE(txtkana->text(), QStringLiteral("きょか"));
+    QTest::mouseClick(drill.key(0), Qt::LeftButton);  // small ゃ
+    QTest::mouseClick(drill.key(1), Qt::LeftButton);  // small っ
+    QTest::mouseClick(drill.key(25), Qt::LeftButton); // empty
+    QTest::mouseClick(drill.key(18), Qt::LeftButton); // switched off
+    QCOMPARE(txtkana->text(), QStringLiteral("きょかゃっ"));
+    QCOMPARE(QApplication::focusWidget(), txtkana);
+    QTest::mouseClick(drill.button(QStringLiteral("cmdkesu")), Qt::LeftButton);
+    QVERIFY(txtkana->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), txtkana);
+
+    // Enter the reading on the keys alone, then press Enter where the focus is.
+    const QString reading = drill.reading();
+    for (QChar kana : reading) {
+        int i = 0;
+        while (i < 90 && drill.key(i)->text() != QString(kana))
+            ++i;
+        QVERIFY(i < 90);
+        QTest::mouseClick(drill.key(i), Qt::LeftButton);
+    }
+    QCOMPARE(txtkana->text(), reading);
+    QCOMPARE(QApplication::focusWidget(), txtkana);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(drill.folder.services.pauses.size(), 1);
+    QCOMPARE(drill.folder.state.seikaisu, 1);
+    // After the pause the next answer box has the focus again.
+    QCOMPARE(QApplication::focusWidget(), txtkana);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(drill.folder.services.pauses.size(), 2);
+}
+
+void TestFrmkanjiy1::keyboard_layout() {
+    Drill drill;
+    const QWidget *picboard = drill.control(QStringLiteral("picboard"));
+    const float bairitu =
+        float(display_geometry().height() - drill.window->menuBar()->sizeHint().height()) / 573.0f;
+    QCOMPARE(picboard->geometry(), QRect(scaled(bairitu, 40), scaled(bairitu, 320),
+                                         scaled(bairitu, 720), scaled(bairitu, 203)));
+    const QList<int> switched_off{18, 19, 26, 28, 37, 43, 44, 54, 55, 61, 62, 64, 73, 79};
+    const QMap<int, QString> some{{0, "ゃ"},  {1, "っ"},  {2, "ぱ"},  {7, "ん"},  {8, "わ"},
+                                  {17, "あ"}, {36, "ゅ"}, {72, "ょ"}, {80, "を"}, {89, "お"},
+                                  {24, "ぎ"}, {29, "み"}, {45, "る"}, {82, "よ"}};
+    const QList<quint32> colours{0x00808080, 0x00808080, 0x00FFFF00, 0x0000FF00,
+                                 0x0000FF00, 0x0000FF00, 0x0000FF00};
+    QSet<QString> kana;
+    for (int i = 0; i < 90; ++i) {
+        QPushButton *key = drill.key(i);
+        const int row = i / 18;
+        const int column = i % 18;
+        QCOMPARE(key->parentWidget(), picboard);
+        QCOMPARE(key->geometry(), QRect(scaled(bairitu, 40 * column), scaled(bairitu, 40 * row),
+                                        scaled(bairitu, 40), scaled(bairitu, 40)));
+        QVERIFY(key->isVisible());
+        QCOMPARE(key->isEnabled(), !switched_off.contains(i));
+        QCOMPARE(key->text().isEmpty(), switched_off.contains(i) || i == 25);
+        if (some.contains(i))
+            QCOMPARE(key->text(), some[i]);
+        if (!key->text().isEmpty())
+            kana.insert(key->text());
+        const quint32 colour = column < colours.size() ? colours[column] : 0x0000FFFF;
+        QCOMPARE(key->palette().color(QPalette::Button), vb_color(colour));
+        const bool small = i == 0 || i == 1 || i == 36 || i == 72;
+        QCOMPARE(key->font().pointSizeF(), qreal(bairitu * (small ? 20.0f : 28.0f)));
+    }
+    QCOMPARE(kana.size(), 75); // every key with a kana has a kana of its own
+}
+
+void TestFrmkanjiy1::overlay_covers_the_kanji() {
+    Drill drill;
+    const QLabel *lblmondai = drill.label(QStringLiteral("lblmondai"));
+    const QLabel *Label1 = drill.label(QStringLiteral("Label1"));
+    for (int k = 0; k < 10; ++k) {
+        const int n = drill.shown_entry();
+        const float points = float(lblmondai->font().pointSizeF());
+        QCOMPARE(Label1->text(), QString::fromUtf16(lesson[n].kanji));
+        QVERIFY(Label1->isVisible());
+        QCOMPARE(Label1->font(), lblmondai->font());
+        QCOMPARE(Label1->pos(), QPoint(scaled(1.0f, float(lblmondai->x()) +
+                                                        points * 1.32f * float(lesson[n].ichi - 1)),
+                                       lblmondai->y()));
+        QCOMPARE(Label1->size(), Label1->sizeHint());
+        // Against the glyphs as drawn: the overlay starts within a pixel per preceding character
+        // of the kanji in the sentence and is as wide as they are.
+        const QFontMetricsF metrics(lblmondai->font());
+        const QString shown = lblmondai->text();
+        const qreal kanji_left =
+            lblmondai->x() + metrics.horizontalAdvance(shown.left(lesson[n].ichi - 1));
+        QVERIFY2(qAbs(Label1->x() - kanji_left) <= lesson[n].ichi,
+                 qPrintable(QStringLiteral("%1 against %2").arg(Label1->x()).arg(kanji_left)));
+        QVERIFY(qAbs(Label1->width() - metrics.horizontalAdvance(Label1->text())) <= 1);
+        drill.answer(drill.reading());
+        if (k < 9)
+            QCOMPARE(Label1->size(), Label1->sizeHint());
+    }
+}
+
+QTEST_MAIN(TestFrmkanjiy1)
+#include "test_frmkanjiy1.moc"
