@@ -1,6 +1,8 @@
 // The program's entry point: the application, the real services, and the one place that knows
 // every screen.
 
+#include "cover/frmfile.h"
+#include "cover/frmhyosi.h"
 #include "shell/layout.h"
 #include "shell/mkanji2.h"
 #include "shell/qtnavigator.h"
@@ -29,6 +31,8 @@ int main(int argc, char *argv[]) {
     QtNavigator navigator;
     mkanji2 startup(services, navigator, programFolder);
     navigator.set_context(&startup.context());
+    navigator.register_screen(ScreenId::Cover, [](Context &c) { return new frmhyosi(c); });
+    navigator.register_screen(ScreenId::ProblemFolder, [](Context &c) { return new frmfile(c); });
 
     startup.Main();
     if (QApplication::topLevelWidgets().isEmpty())
