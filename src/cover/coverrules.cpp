@@ -22,8 +22,8 @@ QString missing_folder_text(const QString &folder) {
     // A zero-width space after each separator lets a long path wrap at its folders.
     QString shown = QDir::toNativeSeparators(folder);
     shown.replace(QDir::separator(), QString(QDir::separator()) + QChar(0x200B));
-    return QStringLiteral("問題のフォルダが見つかりません。\n\nさがした場所：\n%1\n\n"
-                          "「オプション」の「問題の保存場所について」で、"
-                          "フォルダをえらびなおしてください。")
+    return QStringLiteral("問題のフォルダが\n見つかりません。\n\nさがした場所：\n%1\n\n"
+                          "「オプション」の\n「問題の保存場所について」で、\n"
+                          "フォルダを\nえらびなおしてください。")
         .arg(shown);
 }

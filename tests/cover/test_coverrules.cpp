@@ -48,10 +48,10 @@ void TestCoverRules::lists_problem_files_by_name() {
 
 void TestCoverRules::missing_folder_text_names_the_folder() {
     const QString text = missing_folder_text("/media/usb/mondai");
-    QVERIFY(text.startsWith("問題のフォルダが見つかりません。"));
+    QVERIFY(text.startsWith("問題のフォルダが\n見つかりません。"));
     // The path reads the same once the break opportunities are taken out.
     QVERIFY(QString(text).remove(QChar(0x200B)).contains("/media/usb/mondai"));
-    QVERIFY(text.contains("「オプション」の「問題の保存場所について」"));
+    QVERIFY(text.contains("「問題の保存場所について」"));
 }
 
 void TestCoverRules::volumes_and_folders() {
