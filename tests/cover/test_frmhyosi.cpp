@@ -78,6 +78,15 @@ static QStringList shown_files(const frmhyosi &screen) {
     return names;
 }
 
+// The message shown at the index, with its text, title and buttons.
+static void expect_message(const FakeServices &services, qsizetype index, const QString &text,
+                           const QString &title, MessageButtons buttons) {
+    QVERIFY(index < services.messages.size());
+    QCOMPARE(services.messages[index].text, text);
+    QCOMPARE(services.messages[index].title, title);
+    QCOMPARE(services.messages[index].buttons, buttons);
+}
+
 void TestFrmhyosi::initTestCase() {
     QApplication::setStyle("Fusion");
     substitute_font_faces();
@@ -226,9 +235,7 @@ void TestFrmhyosi::unloadable_file_stays_on_the_cover() {
     click_file(screen, "broken.ka6");
     QTest::mouseClick(screen.cmdok, Qt::LeftButton);
     QCOMPARE(folder.services.messages.size(), 1);
-    QCOMPARE(folder.services.messages[0].text, QStringLiteral("この問題は読み込めません。"));
-    QCOMPARE(folder.services.messages[0].title, QStringLiteral("エラー"));
-    QCOMPARE(folder.services.messages[0].buttons, MessageButtons::Ok);
+    expect_message(folder.services, 0, "この問題は読み込めません。", "エラー", MessageButtons::Ok);
     QVERIFY(folder.navigator.opened.isEmpty());
     QVERIFY(screen.isVisible());
     QCOMPARE(static_cast<const ProblemSet &>(folder.state),
@@ -261,11 +268,10 @@ void TestFrmhyosi::grade_book_on_and_off() {
     folder.services.answers.enqueue(MessageAnswer::No);
     screen.mnuonsiyou->trigger();
     QCOMPARE(folder.services.messages.size(), 1);
-    QCOMPARE(folder.services.messages[0].text,
-             QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\r"
-                            "ファイルがシステムに必要です。\r成績表を使用しますか。"));
-    QCOMPARE(folder.services.messages[0].title, QStringLiteral("成績表について"));
-    QCOMPARE(folder.services.messages[0].buttons, MessageButtons::YesNo);
+    expect_message(folder.services, 0,
+                   "成績表を使用するにはMsflxgrd.ocxという\r"
+                   "ファイルがシステムに必要です。\r成績表を使用しますか。",
+                   "成績表について", MessageButtons::YesNo);
     expect(false);
     QVERIFY(!folder.services.user_store.contains(key));
 
@@ -367,9 +373,8 @@ void TestFrmhyosi::credit_box() {
     // Extra code letters before the word do not matter.
     QTest::keyClicks(screen.cmdmondai, "nnahanabi");
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0].title, QStringLiteral("制作"));
-    QCOMPARE(messages[0].text, QStringLiteral("ふでまる　６年\r漢字ドリル\rふでまる開発チーム"));
-    QCOMPARE(messages[0].buttons, MessageButtons::Ok);
+    expect_message(folder.services, 0, "ふでまる　６年\r漢字ドリル\rふでまる開発チーム", "制作",
+                   MessageButtons::Ok);
     QCOMPARE(screen.key_buffer, QStringLiteral("hanabi"));
 
     // The list with the focus sees the keys too, after the screen.
@@ -397,10 +402,10 @@ void TestFrmhyosi::folder_dialog_refreshes_the_list() {
     screen.mnumondaihozon->trigger();
 
     QCOMPARE(folder.services.messages.size(), 1);
-    QCOMPARE(folder.services.messages[0].text,
-             QStringLiteral("ここで保存場所を変更すると、\r問題を選ぶ画面では、変更した\r"
-                            "フォルダの中の問題が、自動的に\r表示されるようになります。"));
-    QCOMPARE(folder.services.messages[0].title, QStringLiteral("保存場所の変更について"));
+    expect_message(folder.services, 0,
+                   "ここで保存場所を変更すると、\r問題を選ぶ画面では、変更した\r"
+                   "フォルダの中の問題が、自動的に\r表示されるようになります。",
+                   "保存場所の変更について", MessageButtons::Ok);
     QCOMPARE(folder.navigator.opened,
              QList<FakeNavigator::Opened>({{ScreenId::ProblemFolder, How::Waiting}}));
     QCOMPARE(shown_files(screen), QStringList({"sakura.ka6"}));
@@ -411,7 +416,7 @@ void TestFrmhyosi::folder_dialog_refreshes_the_list() {
     // Start without a choice: nothing to load.
     QTest::mouseClick(screen.cmdok, Qt::LeftButton);
     QCOMPARE(folder.services.messages.size(), 2);
-    QCOMPARE(folder.services.messages[1].text, QStringLiteral("この問題は読み込めません。"));
+    expect_message(folder.services, 1, "この問題は読み込めません。", "エラー", MessageButtons::Ok);
 
     // A file of the new folder starts a lesson.
     click_file(screen, "sakura.ka6");
