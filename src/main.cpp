@@ -6,6 +6,8 @@
 #include "results/frmsiyousya.h"
 #include "results/frmtokuten.h"
 #include "reading/frmkanjiy1.h"
+#include "cover/frmfile.h"
+#include "cover/frmhyosi.h"
 #include "shell/layout.h"
 #include "shell/mkanji2.h"
 #include "shell/qtnavigator.h"
@@ -41,6 +43,8 @@ int main(int argc, char *argv[]) {
     navigator.register_screen(ScreenId::GradeBook, [](Context &c) { return new frmkekka(c); });
     navigator.register_screen(ScreenId::Learners, [](Context &c) { return new frmsiyousya(c); });
     navigator.register_screen(ScreenId::ReadingDrill, [](Context &c) { return new frmkanjiy1(c); });
+    navigator.register_screen(ScreenId::Cover, [](Context &c) { return new frmhyosi(c); });
+    navigator.register_screen(ScreenId::ProblemFolder, [](Context &c) { return new frmfile(c); });
 
     startup.Main();
     if (QApplication::topLevelWidgets().isEmpty())

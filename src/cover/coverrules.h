@@ -1,0 +1,24 @@
+#pragma once
+
+// Rules of the cover screen: which problem files the list offers, the key sequence of the hidden
+// credit box, and what the user is told when the problem folder is missing.
+
+#include <QString>
+#include <QStringList>
+
+// The "*.ka6" files of the folder, sorted by name; empty when the folder does not exist.
+QStringList problem_file_names(const QString &folder);
+
+// Typing this word on the cover screen shows the credit box.
+inline const QString credit_code = QStringLiteral("hanabi");
+inline const QString credit_title = QStringLiteral("制作");
+inline const QString credit_text = QStringLiteral("ふでまる　６年\r漢字ドリル\rふでまる開発チーム");
+
+// key_buffer after a key press (a Qt::Key): a letter key whose letter occurs in the code is
+// appended in lower case, whatever the modifiers; any other key empties the buffer. Only the
+// last six letters are kept.
+QString next_key_buffer(const QString &key_buffer, int key);
+
+// Shown in place of the list when the problem folder does not exist: where the program looked
+// and how to choose another folder.
+QString missing_folder_text(const QString &folder);

@@ -1,0 +1,74 @@
+#include "cover/coverrules.h"
+#include "cover/folderrules.h"
+#include "programfolder.h"
+
+#include <QDir>
+#include <QTest>
+
+class TestCoverRules : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void key_buffer_data();
+    void key_buffer();
+    void lists_problem_files_by_name();
+    void missing_folder_text_names_the_folder();
+    void volumes_and_folders();
+};
+
+void TestCoverRules::key_buffer_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("code letter appended") << "han" << int(Qt::Key_A) << "hana";
+    QTest::newRow("letter not in the code empties") << "hanab" << int(Qt::Key_X) << "";
+    QTest::newRow("digit empties") << "hana" << int(Qt::Key_1) << "";
+    QTest::newRow("shift empties") << "hana" << int(Qt::Key_Shift) << "";
+    QTest::newRow("enter empties") << "hana" << int(Qt::Key_Return) << "";
+    QTest::newRow("only the last six are kept") << "nhanab" << int(Qt::Key_I) << "hanabi";
+    QTest::newRow("from empty") << "" << int(Qt::Key_H) << "h";
+}
+
+void TestCoverRules::key_buffer() {
+    QFETCH(QString, before);
+    QFETCH(int, key);
+    QTEST(next_key_buffer(before, key), "after");
+}
+
+void TestCoverRules::lists_problem_files_by_name() {
+    ProgramFolder folder;
+    for (const char *name : {"b.ka6", "A.ka6", "c.KA6", "notes.txt", "d.ka6.bak"})
+        folder.write(name, "9\r\n");
+    folder.dir().mkdir("folder.ka6");
+    QCOMPARE(problem_file_names(folder.dir().absolutePath()),
+             QStringList({"A.ka6", "b.ka6", "c.KA6"}));
+    QCOMPARE(problem_file_names(folder.path("nothing-here")), QStringList());
+    QCOMPARE(problem_file_names(QString()), QStringList());
+}
+
+void TestCoverRules::missing_folder_text_names_the_folder() {
+    const QString text = missing_folder_text("/media/usb/mondai");
+    QVERIFY(text.startsWith("問題のフォルダが\n見つかりません。"));
+    // The path reads the same once the break opportunities are taken out.
+    QVERIFY(QString(text).remove(QChar(0x200B)).contains("/media/usb/mondai"));
+    QVERIFY(text.contains("「問題の保存場所について」"));
+}
+
+void TestCoverRules::volumes_and_folders() {
+    const QStringList roots = volume_roots();
+    QCOMPARE(roots.first(), QDir::rootPath());
+    QCOMPARE(roots.count(QDir::rootPath()), 1);
+    QVERIFY(volume_readable(QDir::rootPath()));
+    QVERIFY(!volume_readable("/no-such-volume"));
+
+    ProgramFolder folder;
+    for (const char *name : {"zeta", "Alpha", ".hidden"})
+        folder.dir().mkdir(name);
+    QCOMPARE(subfolder_names(folder.dir().absolutePath()), QStringList({"Alpha", "zeta"}));
+    QCOMPARE(volume_root_of(folder.path("no-such-folder")), QDir::rootPath());
+    QVERIFY(roots.contains(volume_root_of(folder.dir().absolutePath())));
+    QCOMPARE(shown_path(folder.path("zeta/../Alpha/")), folder.dir().absoluteFilePath("Alpha"));
+}
+
+QTEST_MAIN(TestCoverRules)
+#include "test_coverrules.moc"

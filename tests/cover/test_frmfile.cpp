@@ -1,0 +1,216 @@
+#include "cover/folderrules.h"
+#include "cover/frmfile.h"
+#include "programfolder.h"
+#include "shell/settings.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+class TestFrmfile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opens_on_the_problem_folder_data();
+    void opens_on_the_problem_folder();
+    void browse_and_decide();
+    void restore_stores_the_marker();
+    void cancel_changes_nothing_data();
+    void cancel_changes_nothing();
+    void unreadable_volume_asks_for_a_disk();
+    void failed_write_keeps_the_folder_data();
+    void failed_write_keeps_the_folder();
+};
+
+static const QByteArray original_settings = "original settings";
+
+// The program folder with two folders in it and the settings in the shared state.
+static void prepare(ProgramFolder &folder) {
+    folder.state.mondai_path = app_path_marker;
+    folder.state.font_name = QStringLiteral("ＭＳ 明朝");
+    folder.state.font_bold = true;
+    folder.dir().mkpath("mondai/6nen");
+    folder.dir().mkdir("oto");
+    folder.write(settings_file_name, original_settings);
+}
+
+static QStringList folders_shown(const frmfile &dialog) {
+    QStringList names;
+    for (int row = 0; row < dialog.Dir1->count(); ++row)
+        names.append(dialog.Dir1->item(row)->text());
+    return names;
+}
+
+static void open_folder(frmfile &dialog, const QString &name) {
+    const QList<QListWidgetItem *> found = dialog.Dir1->findItems(name, Qt::MatchExactly);
+    QVERIFY2(found.size() == 1, qPrintable(name));
+    // A real double-click: a click, then the second press that Qt reports as double.
+    const QPoint centre = dialog.Dir1->visualItemRect(found.first()).center();
+    QTest::mouseClick(dialog.Dir1->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(dialog.Dir1->viewport(), Qt::LeftButton, {}, centre);
+}
+
+void TestFrmfile::opens_on_the_problem_folder_data() {
+    QTest::addColumn<QString>("mondai_path"); // relative to the program folder
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("app_path is the program folder") << "app_path"
+                                                    << "";
+    QTest::newRow("another folder") << "mondai"
+                                    << "mondai";
+    QTest::newRow("a folder not there opens on the program folder") << "gone"
+                                                                    << "";
+}
+
+void TestFrmfile::opens_on_the_problem_folder() {
+    QFETCH(QString, mondai_path);
+    QFETCH(QString, shown);
+    ProgramFolder folder;
+    prepare(folder);
+    if (mondai_path != app_path_marker)
+        folder.state.mondai_path = folder.dir().absoluteFilePath(mondai_path);
+    const QString expected = QDir::cleanPath(folder.dir().absoluteFilePath(shown));
+
+    frmfile dialog(folder.context);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("ふでまる"));
+    QCOMPARE(dialog.size(), QSize(270, 220));
+    QCOMPARE(dialog.txthenko->text(), expected);
+    QCOMPARE(dialog.dir1_path(), expected);
+    QCOMPARE(dialog.Drive1->currentData().toString(), volume_root_of(expected));
+    QVERIFY(dialog.Drive1->findData(QDir::rootPath()) >= 0);
+    QCOMPARE(folders_shown(dialog),
+             shown.isEmpty() ? QStringList({"..", "mondai", "oto"}) : QStringList({"..", "6nen"}));
+    QCOMPARE(dialog.cmdhenko->text(), QStringLiteral("決定"));
+    QCOMPARE(dialog.cmdhenko->toolTip(), QStringLiteral("問題の保存場所を決定します。"));
+    QCOMPARE(dialog.CMDCANCEL->geometry(), QRect(24, 120, 85, 25));
+}
+
+void TestFrmfile::browse_and_decide() {
+    ProgramFolder folder;
+    prepare(folder);
+    frmfile dialog(folder.context);
+    dialog.show();
+
+    open_folder(dialog, "mondai");
+    open_folder(dialog, "6nen");
+    const QString chosen = folder.dir().absoluteFilePath("mondai/6nen");
+    QCOMPARE(dialog.txthenko->text(), chosen);
+    QCOMPARE(QDir::currentPath(), chosen);
+    open_folder(dialog, "..");
+    QCOMPARE(dialog.txthenko->text(), folder.dir().absoluteFilePath("mondai"));
+    open_folder(dialog, "6nen");
+    // Browsing changes no setting.
+    QCOMPARE(folder.state.mondai_path, app_path_marker);
+    QCOMPARE(folder.bytes(settings_file_name), original_settings);
+
+    QTest::mouseClick(dialog.cmdhenko, Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(folder.state.mondai_path, chosen);
+    QCOMPARE(folder.bytes(settings_file_name),
+             cp932_bytes("\"" + chosen + "\",\"ＭＳ 明朝\",#TRUE#,#FALSE#\r\n"));
+    QCOMPARE(QDir::currentPath(), folder.dir().absolutePath());
+}
+
+void TestFrmfile::restore_stores_the_marker() {
+    ProgramFolder folder;
+    prepare(folder);
+    folder.state.mondai_path = folder.dir().absoluteFilePath("mondai");
+    frmfile dialog(folder.context);
+    dialog.show();
+
+    QTest::mouseClick(dialog.cmdmodoru, Qt::LeftButton);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(folder.state.mondai_path, app_path_marker);
+    QCOMPARE(folder.bytes(settings_file_name),
+             cp932_bytes("\"app_path\",\"ＭＳ 明朝\",#TRUE#,#FALSE#\r\n"));
+}
+
+void TestFrmfile::cancel_changes_nothing_data() {
+    QTest::addColumn<bool>("close_box");
+    QTest::newRow("やめる") << false;
+    QTest::newRow("close box") << true;
+}
+
+void TestFrmfile::cancel_changes_nothing() {
+    QFETCH(bool, close_box);
+    ProgramFolder folder;
+    prepare(folder);
+    frmfile dialog(folder.context);
+    dialog.show();
+    open_folder(dialog, "oto");
+
+    if (close_box)
+        dialog.close();
+    else
+        QTest::mouseClick(dialog.CMDCANCEL, Qt::LeftButton);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(folder.state.mondai_path, app_path_marker);
+    QCOMPARE(folder.bytes(settings_file_name), original_settings);
+    QCOMPARE(QDir::currentPath(), folder.dir().absolutePath());
+}
+
+void TestFrmfile::unreadable_volume_asks_for_a_disk() {
+    ProgramFolder folder;
+    prepare(folder);
+    frmfile dialog(folder.context);
+    dialog.show();
+    open_folder(dialog, "oto");
+    const QString program_drive = volume_root_of(folder.dir().absolutePath());
+    // A drive without its medium: mounted once, not readable now.
+    dialog.Drive1->addItem("/floppy", "/no-such-floppy");
+
+    // Yes tries again and asks again; No goes back to the program's drive and folder.
+    folder.services.answers << MessageAnswer::Yes << MessageAnswer::No;
+    dialog.Drive1->setCurrentIndex(dialog.Drive1->count() - 1);
+    QCOMPARE(folder.services.messages.size(), 2);
+    for (const FakeServices::Message &message : folder.services.messages) {
+        QCOMPARE(message.text, QStringLiteral("フロッピーディスクを入れてね。"));
+        QCOMPARE(message.title, QStringLiteral("フロッピーがないよ"));
+        QCOMPARE(message.buttons, MessageButtons::YesNo);
+    }
+    QCOMPARE(dialog.Drive1->currentData().toString(), program_drive);
+    // The drive's folder is the one shown last on it.
+    QCOMPARE(dialog.txthenko->text(), folder.dir().absoluteFilePath("oto"));
+    QCOMPARE(folder.state.mondai_path, app_path_marker);
+}
+
+void TestFrmfile::failed_write_keeps_the_folder_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("settings_is_a_folder");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a character the file cannot hold")
+        << "/home/先生/😀" << false
+        << "フォルダの名前にある「😀」は記録できない文字です。\r保存場所は変わっていません。";
+    QTest::newRow("the file cannot be replaced")
+        << "/home/mondai" << true
+        << "設定ファイル「yomisettei.dat」に書きこめませんでした。\r保存場所は変わっていません。";
+}
+
+void TestFrmfile::failed_write_keeps_the_folder() {
+    QFETCH(QString, typed);
+    QFETCH(bool, settings_is_a_folder);
+    ProgramFolder folder;
+    prepare(folder);
+    if (settings_is_a_folder) {
+        QVERIFY(QFile::remove(folder.path(settings_file_name)));
+        QVERIFY(folder.dir().mkdir(settings_file_name));
+    }
+    frmfile dialog(folder.context);
+    dialog.show();
+
+    dialog.txthenko->setText(typed);
+    QTest::mouseClick(dialog.cmdhenko, Qt::LeftButton);
+    QCOMPARE(folder.services.messages.size(), 1);
+    QTEST(folder.services.messages[0].text, "expected");
+    QCOMPARE(folder.services.messages[0].title, QStringLiteral("エラー"));
+    QCOMPARE(folder.state.mondai_path, app_path_marker);
+    QVERIFY(dialog.isVisible());
+    if (!settings_is_a_folder)
+        QCOMPARE(folder.bytes(settings_file_name), original_settings);
+}
+
+QTEST_MAIN(TestFrmfile)
+#include "test_frmfile.moc"

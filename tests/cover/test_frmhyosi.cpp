@@ -1,0 +1,486 @@
+#include "cover/frmhyosi.h"
+#include "programfolder.h"
+#include "shell/layout.h"
+#include "shell/settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using How = FakeNavigator::How;
+
+class TestFrmhyosi : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void loads_fresh();
+    void option_shown_names_the_drill_data();
+    void option_shown_names_the_drill();
+    void enter_does_nothing_before_a_file_is_chosen();
+    void start_loads_and_hands_over_data();
+    void start_loads_and_hands_over();
+    void unloadable_file_stays_on_the_cover();
+    void grade_book_on_and_off();
+    void buttons_and_menu_items_data();
+    void buttons_and_menu_items();
+    void sound_items_and_end();
+    void credit_box();
+    void folder_dialog_refreshes_the_list();
+    void missing_problem_folder_is_explained();
+    void font_command_data();
+    void font_command();
+};
+
+// A full set of ten sentences "<word>N" with the answer "問N", position 1 and length 2.
+static QString problem_text(const QString &word) {
+    QString text = QStringLiteral("9\r\n");
+    for (int i = 0; i < 10; ++i)
+        text += QStringLiteral("\"%1%2\",\"問%2\",1,2\r\n").arg(word).arg(i);
+    return text;
+}
+
+// The program folder with its settings in the shared state and a few problem files.
+static void prepare(ProgramFolder &folder) {
+    folder.state.mondai_path = app_path_marker;
+    folder.state.font_name = QStringLiteral("ＭＳ 明朝");
+    folder.write_cp932("test1.ka6", problem_text("いち"));
+    folder.write_cp932("kanji2.ka6", problem_text("に"));
+    folder.write_cp932("broken.ka6", "9\r\n\"あ\",\"字\",1,1\r\n"); // one record of ten
+    folder.write("readme.txt", "not a problem");
+}
+
+static void show(frmhyosi &screen) {
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+}
+
+static QListWidgetItem *item(frmhyosi &screen, const QString &name) {
+    const QList<QListWidgetItem *> found = screen.File1->findItems(name, Qt::MatchExactly);
+    return found.size() == 1 ? found.first() : nullptr;
+}
+
+static void click_file(frmhyosi &screen, const QString &name) {
+    QListWidgetItem *file = item(screen, name);
+    QVERIFY2(file, qPrintable(name));
+    QTest::mouseClick(screen.File1->viewport(), Qt::LeftButton, {},
+                      screen.File1->visualItemRect(file).center());
+}
+
+static QStringList shown_files(const frmhyosi &screen) {
+    QStringList names;
+    for (int row = 0; row < screen.File1->count(); ++row)
+        names.append(screen.File1->item(row)->text());
+    return names;
+}
+
+// The message shown at the index, with its text, title and buttons.
+static void expect_message(const FakeServices &services, qsizetype index, const QString &text,
+                           const QString &title, MessageButtons buttons) {
+    QVERIFY(index < services.messages.size());
+    QCOMPARE(services.messages[index].text, text);
+    QCOMPARE(services.messages[index].title, title);
+    QCOMPARE(services.messages[index].buttons, buttons);
+}
+
+void TestFrmhyosi::initTestCase() {
+    QApplication::setStyle("Fusion");
+    substitute_font_faces();
+}
+
+void TestFrmhyosi::loads_fresh() {
+    ProgramFolder folder;
+    prepare(folder);
+    SharedState &state = folder.state;
+    state.mondaisu = 9;
+    state.mondai_bun.fill("old");
+    state.kotae_kaki.fill("old");
+    state.kotae_yomi.fill("kept");
+    state.oto_ari = false;
+
+    frmhyosi screen(folder.context);
+    show(screen);
+    QCOMPARE(screen.windowTitle(), QStringLiteral("ふでまる。　６年 Ver 1.31"));
+    QCOMPARE(shown_files(screen), QStringList({"broken.ka6", "kanji2.ka6", "test1.ka6"}));
+    QVERIFY(screen.File1->selectedItems().isEmpty());
+    QVERIFY(!screen.cmdok->isEnabled());
+    QVERIFY(!screen.mnugakusyu->isEnabled());
+    QVERIFY(state.oto_ari);
+    QCOMPARE(state.mondaisu, 0);
+    QCOMPARE(state.mondai_bun[9], QString());
+    QCOMPARE(state.kotae_kaki[0], QString());
+    QCOMPARE(state.kotae_yomi[0], QStringLiteral("kept"));
+    QVERIFY(screen.lblnofolder->isHidden());
+
+    // The offscreen display is 800 pixels wide: the design numbers hold unscaled.
+    QCOMPARE(screen.bairitu, 1.0f);
+    QCOMPARE(screen.File1->geometry(), QRect(100, 100, 250, 350));
+    QCOMPARE(screen.cmdok->geometry(), QRect(250, 450, 300, 50));
+    QCOMPARE(screen.opkaki->geometry(), QRect(10, 55, 130, 40));
+    QCOMPARE(screen.imghyosi->geometry(), QRect(500, 100, 250, 250));
+    QCOMPARE(screen.lbl1->font().pointSizeF(), 30.0);
+    QCOMPARE(screen.cmdmondai->font().pointSizeF(), 16.0);
+    // No caption is cut off.
+    for (QPushButton *button : {screen.opyomi, screen.opkaki, screen.cmdok, screen.cmdsiyosya,
+                                screen.cmdseiseki, screen.cmdmondai})
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(),
+                 qPrintable(button->text()));
+    QVERIFY(screen.lbl1->fontMetrics().horizontalAdvance(screen.lbl1->text()) <
+            screen.lbl1->width());
+}
+
+void TestFrmhyosi::option_shown_names_the_drill_data() {
+    QTest::addColumn<bool>("kaki_mode");
+    QTest::newRow("reading chosen last") << false;
+    QTest::newRow("writing chosen last") << true;
+}
+
+void TestFrmhyosi::option_shown_names_the_drill() {
+    QFETCH(bool, kaki_mode);
+    ProgramFolder folder;
+    prepare(folder);
+    folder.state.kaki_mode = kaki_mode;
+    frmhyosi screen(folder.context);
+    show(screen);
+    QCOMPARE(screen.opkaki->isChecked(), kaki_mode);
+    QCOMPARE(screen.opyomi->isChecked(), !kaki_mode);
+
+    QPushButton *other = kaki_mode ? screen.opyomi : screen.opkaki;
+    QTest::mouseClick(other, Qt::LeftButton);
+    QCOMPARE(folder.state.kaki_mode, !kaki_mode);
+    QVERIFY(other->isChecked());
+    QCOMPARE(screen.opkaki->isChecked(), !kaki_mode);
+}
+
+void TestFrmhyosi::enter_does_nothing_before_a_file_is_chosen() {
+    ProgramFolder folder;
+    prepare(folder);
+    frmhyosi screen(folder.context);
+    show(screen);
+
+    QTest::keyClick(screen.File1, Qt::Key_Return);
+    QTest::keyClick(&screen, Qt::Key_Enter);
+    QVERIFY(folder.navigator.opened.isEmpty());
+    QVERIFY(folder.services.messages.isEmpty());
+    QVERIFY(screen.isVisible());
+
+    click_file(screen, "test1.ka6");
+    QVERIFY(screen.cmdok->isEnabled());
+    QVERIFY(screen.mnugakusyu->isEnabled());
+    QTest::keyClick(screen.File1, Qt::Key_Return);
+    QCOMPARE(folder.navigator.opened,
+             QList<FakeNavigator::Opened>({{ScreenId::ReadingDrill, How::Replacing}}));
+    QVERIFY(!screen.isVisible());
+}
+
+void TestFrmhyosi::start_loads_and_hands_over_data() {
+    QTest::addColumn<bool>("kaki_mode");
+    QTest::addColumn<QString>("way");
+    QTest::newRow("reading, start button") << false << "button";
+    QTest::newRow("writing, start button") << true << "button";
+    QTest::newRow("reading, double-click") << false << "double-click";
+    QTest::newRow("writing, menu item") << true << "menu";
+}
+
+void TestFrmhyosi::start_loads_and_hands_over() {
+    QFETCH(bool, kaki_mode);
+    QFETCH(QString, way);
+    ProgramFolder folder;
+    prepare(folder);
+    folder.state.kotae_yomi.fill("yomi");
+    frmhyosi screen(folder.context);
+    show(screen);
+    QTest::mouseClick(kaki_mode ? screen.opkaki : screen.opyomi, Qt::LeftButton);
+
+    if (way == "double-click") {
+        QListWidgetItem *file = item(screen, "kanji2.ka6");
+        QVERIFY(file);
+        // A real double-click: a click, then the second press that Qt reports as double.
+        const QPoint centre = screen.File1->visualItemRect(file).center();
+        QTest::mouseClick(screen.File1->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(screen.File1->viewport(), Qt::LeftButton, {}, centre);
+    } else {
+        click_file(screen, "kanji2.ka6");
+        if (way == "menu")
+            screen.mnugakusyu->trigger();
+        else
+            QTest::mouseClick(screen.cmdok, Qt::LeftButton);
+    }
+
+    const SharedState &state = folder.state;
+    QCOMPARE(folder.navigator.opened,
+             QList<FakeNavigator::Opened>(
+                 {{kaki_mode ? ScreenId::WritingDrill : ScreenId::ReadingDrill, How::Replacing}}));
+    QVERIFY(!screen.isVisible());
+    QVERIFY(folder.services.messages.isEmpty());
+    QCOMPARE(state.gakusyu_naiyou,
+             kaki_mode ? QStringLiteral("かく,kanji2") : QStringLiteral("よむ,kanji2"));
+    QCOMPARE(state.mondaisu, 9);
+    QCOMPARE(state.mondai_bun[4], QStringLiteral("に4"));
+    QCOMPARE(state.kotae_kaki[4], kaki_mode ? QStringLiteral("問4") : QString());
+    QCOMPARE(state.kotae_yomi[4], kaki_mode ? QStringLiteral("yomi") : QStringLiteral("問4"));
+}
+
+void TestFrmhyosi::unloadable_file_stays_on_the_cover() {
+    ProgramFolder folder;
+    prepare(folder);
+    frmhyosi screen(folder.context);
+    show(screen);
+    const SharedState before = folder.state;
+
+    click_file(screen, "broken.ka6");
+    QTest::mouseClick(screen.cmdok, Qt::LeftButton);
+    QCOMPARE(folder.services.messages.size(), 1);
+    expect_message(folder.services, 0, "この問題は読み込めません。", "エラー", MessageButtons::Ok);
+    QVERIFY(folder.navigator.opened.isEmpty());
+    QVERIFY(screen.isVisible());
+    QCOMPARE(static_cast<const ProblemSet &>(folder.state),
+             static_cast<const ProblemSet &>(before));
+    QCOMPARE(folder.state.gakusyu_naiyou, QString());
+
+    // The file chosen next still starts.
+    click_file(screen, "test1.ka6");
+    QTest::mouseClick(screen.cmdok, Qt::LeftButton);
+    QCOMPARE(folder.navigator.opened.size(), 1);
+}
+
+void TestFrmhyosi::grade_book_on_and_off() {
+    ProgramFolder folder;
+    prepare(folder);
+    frmhyosi screen(folder.context);
+    show(screen);
+    const QString key = "tanpopoapri/password/seiseki_siyou";
+    const auto expect = [&](bool on) {
+        QCOMPARE(folder.state.seiseki_siyou, on);
+        QCOMPARE(screen.cmdseiseki->isVisible(), on);
+        QCOMPARE(screen.cmdsiyosya->isVisible(), on);
+        QCOMPARE(screen.mnuseiseki->isEnabled(), on);
+        QCOMPARE(screen.mnugakusyusya->isEnabled(), on);
+        QCOMPARE(screen.mnunosiyou->isEnabled(), on);
+        QCOMPARE(screen.mnuonsiyou->isEnabled(), !on);
+    };
+    expect(false);
+
+    folder.services.answers.enqueue(MessageAnswer::No);
+    screen.mnuonsiyou->trigger();
+    QCOMPARE(folder.services.messages.size(), 1);
+    expect_message(folder.services, 0,
+                   "成績表を使用するにはMsflxgrd.ocxという\r"
+                   "ファイルがシステムに必要です。\r成績表を使用しますか。",
+                   "成績表について", MessageButtons::YesNo);
+    expect(false);
+    QVERIFY(!folder.services.user_store.contains(key));
+
+    folder.services.answers.enqueue(MessageAnswer::Yes);
+    screen.mnuonsiyou->trigger();
+    expect(true);
+    QCOMPARE(folder.services.user_store.value(key), QStringLiteral("True"));
+
+    // Off asks nothing.
+    screen.mnunosiyou->trigger();
+    QCOMPARE(folder.services.messages.size(), 2);
+    expect(false);
+    QCOMPARE(folder.services.user_store.value(key), QStringLiteral("False"));
+
+    // A cover loaded with the grade book in use offers it at once.
+    folder.state.seiseki_siyou = true;
+    frmhyosi again(folder.context);
+    show(again);
+    QVERIFY(again.cmdseiseki->isVisible());
+    QVERIFY(!again.mnuonsiyou->isEnabled());
+}
+
+void TestFrmhyosi::buttons_and_menu_items_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<int>("how");
+    QTest::addColumn<bool>("closes");
+    const int waiting = int(How::Waiting), replacing = int(How::Replacing);
+    QTest::newRow("learner button") << "cmdsiyosya" << int(ScreenId::Learners) << waiting << false;
+    QTest::newRow("learner item") << "mnugakusyusya" << int(ScreenId::Learners) << waiting << false;
+    QTest::newRow("grades button") << "cmdseiseki" << int(ScreenId::GradeBook) << waiting << false;
+    QTest::newRow("grades item") << "mnuseiseki" << int(ScreenId::GradeBook) << waiting << false;
+    QTest::newRow("editor button")
+        << "cmdmondai" << int(ScreenId::ProblemEditor) << replacing << true;
+    QTest::newRow("editor item") << "mnumondai" << int(ScreenId::ProblemEditor) << replacing
+                                 << true;
+}
+
+void TestFrmhyosi::buttons_and_menu_items() {
+    QFETCH(QString, control);
+    QFETCH(int, screen);
+    QFETCH(int, how);
+    QFETCH(bool, closes);
+    ProgramFolder folder;
+    prepare(folder);
+    folder.state.seiseki_siyou = true;
+    folder.state.seiseki_mati = true;
+    frmhyosi cover(folder.context);
+    show(cover);
+
+    if (control.startsWith("cmd")) {
+        QPushButton *target = control == "cmdsiyosya"   ? cover.cmdsiyosya
+                              : control == "cmdseiseki" ? cover.cmdseiseki
+                                                        : cover.cmdmondai;
+        QTest::mouseClick(target, Qt::LeftButton);
+    } else {
+        QAction *target = control == "mnugakusyusya" ? cover.mnugakusyusya
+                          : control == "mnuseiseki"  ? cover.mnuseiseki
+                                                     : cover.mnumondai;
+        target->trigger();
+    }
+    QCOMPARE(folder.navigator.opened, QList<FakeNavigator::Opened>({{ScreenId(screen), How(how)}}));
+    QCOMPARE(cover.isVisible(), !closes);
+    // The grade book opened from here shows the book without entering a lesson.
+    QCOMPARE(folder.state.seiseki_mati, ScreenId(screen) != ScreenId::GradeBook);
+}
+
+void TestFrmhyosi::sound_items_and_end() {
+    ProgramFolder folder;
+    prepare(folder);
+    frmhyosi screen(folder.context);
+    show(screen);
+    screen.mnuotonasi->trigger();
+    QVERIFY(!folder.state.oto_ari);
+    screen.mnuotoari->trigger();
+    QVERIFY(folder.state.oto_ari);
+    QVERIFY(screen.mnuotoari->isEnabled() && !screen.mnuotoari->isCheckable());
+
+    QCOMPARE(screen.mnuend->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+    screen.mnuend->trigger();
+    QCOMPARE(folder.navigator.ends, 1);
+    QVERIFY(folder.navigator.opened.isEmpty());
+}
+
+void TestFrmhyosi::credit_box() {
+    ProgramFolder folder;
+    prepare(folder);
+    frmhyosi screen(folder.context);
+    show(screen);
+    QList<FakeServices::Message> &messages = folder.services.messages;
+
+    // Typed on a button, which passes letters on to the screen: each key counts once.
+    QTest::keyClicks(screen.cmdmondai, "hanab");
+    QTest::keyClick(screen.cmdmondai, Qt::Key_X);
+    QTest::keyClick(screen.cmdmondai, Qt::Key_I);
+    QVERIFY(messages.isEmpty());
+    QCOMPARE(screen.key_buffer, QStringLiteral("i"));
+
+    // Extra code letters before the word do not matter.
+    QTest::keyClicks(screen.cmdmondai, "nnahanabi");
+    QCOMPARE(messages.size(), 1);
+    expect_message(folder.services, 0, "ふでまる　６年\r漢字ドリル\rふでまる開発チーム", "制作",
+                   MessageButtons::Ok);
+    QCOMPARE(screen.key_buffer, QStringLiteral("hanabi"));
+
+    // The list with the focus sees the keys too, after the screen.
+    QTest::keyClick(screen.File1, Qt::Key_Space);
+    QTest::keyClicks(screen.File1, "hanabi");
+    QCOMPARE(messages.size(), 2);
+}
+
+void TestFrmhyosi::folder_dialog_refreshes_the_list() {
+    ProgramFolder folder;
+    prepare(folder);
+    QTemporaryDir other;
+    QFile file(QDir(other.path()).filePath("sakura.ka6"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(cp932_bytes(problem_text("さくら")));
+    file.close();
+    folder.navigator.while_waiting = [&](ScreenId id) {
+        if (id == ScreenId::ProblemFolder)
+            folder.state.mondai_path = other.path();
+    };
+
+    frmhyosi screen(folder.context);
+    show(screen);
+    click_file(screen, "test1.ka6");
+    screen.mnumondaihozon->trigger();
+
+    QCOMPARE(folder.services.messages.size(), 1);
+    expect_message(folder.services, 0,
+                   "ここで保存場所を変更すると、\r問題を選ぶ画面では、変更した\r"
+                   "フォルダの中の問題が、自動的に\r表示されるようになります。",
+                   "保存場所の変更について", MessageButtons::Ok);
+    QCOMPARE(folder.navigator.opened,
+             QList<FakeNavigator::Opened>({{ScreenId::ProblemFolder, How::Waiting}}));
+    QCOMPARE(shown_files(screen), QStringList({"sakura.ka6"}));
+    QVERIFY(screen.File1->selectedItems().isEmpty());
+    QVERIFY(screen.cmdok->isEnabled());
+    QVERIFY(screen.mnugakusyu->isEnabled());
+
+    // Start without a choice: nothing to load.
+    QTest::mouseClick(screen.cmdok, Qt::LeftButton);
+    QCOMPARE(folder.services.messages.size(), 2);
+    expect_message(folder.services, 1, "この問題は読み込めません。", "エラー", MessageButtons::Ok);
+
+    // A file of the new folder starts a lesson.
+    click_file(screen, "sakura.ka6");
+    QTest::mouseClick(screen.cmdok, Qt::LeftButton);
+    QCOMPARE(folder.navigator.opened.size(), 2);
+    QCOMPARE(folder.state.mondai_bun[0], QStringLiteral("さくら0"));
+    QCOMPARE(folder.state.gakusyu_naiyou, QStringLiteral("よむ,sakura"));
+}
+
+void TestFrmhyosi::missing_problem_folder_is_explained() {
+    ProgramFolder folder;
+    prepare(folder);
+    folder.state.mondai_path = folder.path("carried-over/mondai");
+    frmhyosi screen(folder.context);
+    show(screen);
+
+    QCOMPARE(screen.File1->count(), 0);
+    QVERIFY(screen.lblnofolder->isVisible());
+    QVERIFY(screen.lblnofolder->text()
+                .remove(QChar(0x200B))
+                .contains(folder.path("carried-over/mondai")));
+    QVERIFY(folder.services.messages.isEmpty());
+
+    // Choosing the program folder again brings the list back and the explanation goes.
+    folder.navigator.while_waiting = [&](ScreenId) { folder.state.mondai_path = app_path_marker; };
+    screen.mnumondaihozon->trigger();
+    QCOMPARE(screen.File1->count(), 3);
+    QVERIFY(screen.lblnofolder->isHidden());
+}
+
+void TestFrmhyosi::font_command_data() {
+    QTest::addColumn<QString>("chosen"); // empty: the chooser is cancelled
+    QTest::addColumn<QString>("expected_name");
+    QTest::addColumn<QByteArray>("expected_file");
+    QTest::newRow("new font") << "IPAGothic"
+                              << "IPAGothic"
+                              << QByteArray("\"/m\",\"IPAGothic\",#TRUE#,#FALSE#\r\n");
+    QTest::newRow("cancel rewrites the old values")
+        << ""
+        << "ＭＳ 明朝" << cp932_bytes("\"/m\",\"ＭＳ 明朝\",#FALSE#,#TRUE#\r\n");
+    // A name the settings file cannot hold changes nothing and says nothing.
+    QTest::newRow("unstorable name") << "Font😀"
+                                     << "ＭＳ 明朝" << QByteArray("untouched");
+}
+
+void TestFrmhyosi::font_command() {
+    QFETCH(QString, chosen);
+    ProgramFolder folder;
+    prepare(folder);
+    frmhyosi screen(folder.context);
+    // A problem folder other than the program folder, and a file the command must replace.
+    folder.state.mondai_path = "/m";
+    folder.state.font_italic = true;
+    folder.write(settings_file_name, "untouched");
+    if (!chosen.isEmpty())
+        folder.services.fonts.enqueue(FontChoice{chosen, true, false});
+
+    screen.mnufont->trigger();
+    QCOMPARE(folder.services.last_font_preset, (FontChoice{"ＭＳ 明朝", false, true}));
+    QTEST(folder.state.font_name, "expected_name");
+    QTEST(folder.bytes(settings_file_name), "expected_file");
+    QVERIFY(folder.services.messages.isEmpty());
+    QCOMPARE(folder.state.mondai_path, QStringLiteral("/m"));
+}
+
+QTEST_MAIN(TestFrmhyosi)
+#include "test_frmhyosi.moc"
