@@ -5,6 +5,7 @@
 #include "shell/mkanji2.h"
 #include "shell/qtnavigator.h"
 #include "shell/qtservices.h"
+#include "writing/frmkanjik.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -29,6 +30,7 @@ int main(int argc, char *argv[]) {
     QtNavigator navigator;
     mkanji2 startup(services, navigator, programFolder);
     navigator.set_context(&startup.context());
+    navigator.register_screen(ScreenId::WritingDrill, [](Context &c) { return new frmkanjik(c); });
 
     startup.Main();
     if (QApplication::topLevelWidgets().isEmpty())
