@@ -73,6 +73,7 @@ frmkanjik::frmkanjik(Context &context, QWidget *parent) : QMainWindow(parent), c
     setWindowTitle(QStringLiteral("ふでのもり　６年"));
     create_menus();
     create_controls();
+    connect_handlers();
 
     // Load.
     const QSize client = fill_display(this);
@@ -125,23 +126,6 @@ void frmkanjik::create_menus() {
 
     // A menu title without items that acts when clicked.
     mnuhelp = menuBar()->addAction(QStringLiteral("使い方"));
-
-    connect(mnutasikame, &QAction::triggered, this, &frmkanjik::on_cmdtasikame_clicked);
-    connect(mnumaru, &QAction::triggered, this, &frmkanjik::on_cmdmaru_clicked);
-    connect(mnubatu, &QAction::triggered, this, &frmkanjik::on_cmdbatu_clicked);
-    connect(mnurensyu, &QAction::triggered, this, &frmkanjik::on_cmdrensyu_clicked);
-    connect(mnutugi, &QAction::triggered, this, &frmkanjik::on_cmdtugi_clicked);
-    connect(mnumodoru, &QAction::triggered, this, &frmkanjik::on_mnumodoru_triggered);
-    connect(mnuend, &QAction::triggered, this, &frmkanjik::on_mnuend_triggered);
-    connect(mnusen, &QAction::triggered, this, &frmkanjik::on_cmdsen_clicked);
-    connect(mnukesigomu, &QAction::triggered, this, &frmkanjik::on_cmdkesu_clicked);
-    connect(mnuyarinaosu, &QAction::triggered, this, &frmkanjik::on_cmdyarinaosi_clicked);
-    connect(mnuclear, &QAction::triggered, this, &frmkanjik::on_cmdclear_clicked);
-    connect(mnufutosa, &QAction::triggered, this, &frmkanjik::on_cmdfutosa_clicked);
-    connect(mnucolor, &QAction::triggered, this, &frmkanjik::on_cmdcolor_clicked);
-    connect(mnudasu, &QAction::triggered, this, &frmkanjik::on_mnudasu_triggered);
-    connect(mnukakusu, &QAction::triggered, this, &frmkanjik::on_mnukakusu_triggered);
-    connect(mnuhelp, &QAction::triggered, this, &frmkanjik::on_mnuhelp_triggered);
 }
 
 void frmkanjik::create_controls() {
@@ -184,18 +168,31 @@ void frmkanjik::create_controls() {
     // Last, so that it lies in front of everything it covers when shown.
     pichozon = new Picture(chalkboard_green, central);
     pichozon->hide();
+}
 
-    connect(cmdtasikame, &QPushButton::clicked, this, &frmkanjik::on_cmdtasikame_clicked);
-    connect(cmdmaru, &QPushButton::clicked, this, &frmkanjik::on_cmdmaru_clicked);
-    connect(cmdbatu, &QPushButton::clicked, this, &frmkanjik::on_cmdbatu_clicked);
-    connect(cmdrensyu, &QPushButton::clicked, this, &frmkanjik::on_cmdrensyu_clicked);
-    connect(cmdtugi, &QPushButton::clicked, this, &frmkanjik::on_cmdtugi_clicked);
-    connect(cmdsen, &QPushButton::clicked, this, &frmkanjik::on_cmdsen_clicked);
-    connect(cmdkesu, &QPushButton::clicked, this, &frmkanjik::on_cmdkesu_clicked);
-    connect(cmdyarinaosi, &QPushButton::clicked, this, &frmkanjik::on_cmdyarinaosi_clicked);
-    connect(cmdclear, &QPushButton::clicked, this, &frmkanjik::on_cmdclear_clicked);
-    connect(cmdfutosa, &QPushButton::clicked, this, &frmkanjik::on_cmdfutosa_clicked);
-    connect(cmdcolor, &QPushButton::clicked, this, &frmkanjik::on_cmdcolor_clicked);
+void frmkanjik::connect_handlers() {
+    // A button and its menu item run the same handler.
+    using Handler = void (frmkanjik::*)();
+    const auto twins = [this](QPushButton *button, QAction *item, Handler handler) {
+        connect(button, &QPushButton::clicked, this, handler);
+        connect(item, &QAction::triggered, this, handler);
+    };
+    twins(cmdtasikame, mnutasikame, &frmkanjik::on_cmdtasikame_clicked);
+    twins(cmdmaru, mnumaru, &frmkanjik::on_cmdmaru_clicked);
+    twins(cmdbatu, mnubatu, &frmkanjik::on_cmdbatu_clicked);
+    twins(cmdrensyu, mnurensyu, &frmkanjik::on_cmdrensyu_clicked);
+    twins(cmdtugi, mnutugi, &frmkanjik::on_cmdtugi_clicked);
+    twins(cmdsen, mnusen, &frmkanjik::on_cmdsen_clicked);
+    twins(cmdkesu, mnukesigomu, &frmkanjik::on_cmdkesu_clicked);
+    twins(cmdyarinaosi, mnuyarinaosu, &frmkanjik::on_cmdyarinaosi_clicked);
+    twins(cmdclear, mnuclear, &frmkanjik::on_cmdclear_clicked);
+    twins(cmdfutosa, mnufutosa, &frmkanjik::on_cmdfutosa_clicked);
+    twins(cmdcolor, mnucolor, &frmkanjik::on_cmdcolor_clicked);
+    connect(mnumodoru, &QAction::triggered, this, &frmkanjik::on_mnumodoru_triggered);
+    connect(mnuend, &QAction::triggered, this, &frmkanjik::on_mnuend_triggered);
+    connect(mnudasu, &QAction::triggered, this, &frmkanjik::on_mnudasu_triggered);
+    connect(mnukakusu, &QAction::triggered, this, &frmkanjik::on_mnukakusu_triggered);
+    connect(mnuhelp, &QAction::triggered, this, &frmkanjik::on_mnuhelp_triggered);
 }
 
 void frmkanjik::set_form() {

@@ -85,6 +85,7 @@ private Q_SLOTS:
 private:
     void create_menus();
     void create_controls();
+    void connect_handlers();
     void set_form();
     void jyunbi();
     void question_fonts();
