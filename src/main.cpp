@@ -1,6 +1,7 @@
 // The program's entry point: the application, the real services, and the one place that knows
 // every screen.
 
+#include "problems/frmmondai.h"
 #include "shell/layout.h"
 #include "shell/mkanji2.h"
 #include "shell/qtnavigator.h"
@@ -8,6 +9,7 @@
 #include "writing/frmkanjik.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
@@ -17,6 +19,7 @@ int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("ふでまる"));
     application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    application.setWindowIcon(QIcon(QStringLiteral(":/fudemaru.svg")));
     substitute_font_faces();
 
     // The standard dialogs and message box buttons speak Japanese like the rest of the program.
@@ -30,6 +33,7 @@ int main(int argc, char *argv[]) {
     QtNavigator navigator;
     mkanji2 startup(services, navigator, programFolder);
     navigator.set_context(&startup.context());
+    navigator.register_screen(ScreenId::ProblemEditor, [](Context &c) { return new frmmondai(c); });
     navigator.register_screen(ScreenId::WritingDrill, [](Context &c) { return new frmkanjik(c); });
 
     startup.Main();

@@ -13,6 +13,9 @@ ProgramFolder::ProgramFolder() : context{state, services, navigator, QDir()} {
     while (files.hasNext()) {
         const QString source = files.next();
         const QString name = QDir(QStringLiteral(FUDEMARU_DATA_FOLDER)).relativeFilePath(source);
+        // The starter problem sets stay out: a test lays out the problem files it needs.
+        if (name.endsWith(QStringLiteral(".ka6")))
+            continue;
         dir().mkpath(QFileInfo(path(name)).path());
         QFile::copy(source, path(name));
         QFile(path(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);

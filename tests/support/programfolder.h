@@ -1,7 +1,8 @@
 #pragma once
 
-// A temporary program folder holding fresh copies of the files the program ships with, and a
-// Context on it with the fake services and navigator.
+// A temporary program folder holding fresh copies of the files the program ships with (all but
+// the starter problem sets, so that each test lays out its own problem files), and a Context on it
+// with the fake services and navigator.
 
 #include "fakenavigator.h"
 #include "fakeservices.h"

@@ -1,0 +1,88 @@
+#include "editorrules.h"
+
+#include "shell/textrecord.h"
+
+qint16 field_number(const QString &text) {
+    qsizetype at = 0;
+    while (at < text.size() && text[at] == u' ')
+        ++at;
+    int sign = 1;
+    if (at < text.size() && (text[at] == u'-' || text[at] == u'+')) {
+        sign = text[at] == u'-' ? -1 : 1;
+        ++at;
+    }
+    // Full-width digits count too: a teacher typing with the input method on gets them.
+    int number = 0;
+    for (; at < text.size() && text[at].isDigit(); ++at)
+        number = qMin(number * 10 + text[at].digitValue(), 32767);
+    return static_cast<qint16>(sign * number);
+}
+
+void keep_fields(ProblemSet &problems, int i, const QString &sentence, const QString &answer,
+                 const QString &position, const QString &length) {
+    problems.mondai_bun[i] = sentence;
+    problems.kotae_kaki[i] = answer;
+    problems.kotae_ichi[i] = field_number(position);
+    problems.kotae_mojisu[i] = field_number(length);
+}
+
+void delete_problem(ProblemSet &problems, int mondai_no) {
+    const int last = problems.mondaisu;
+    for (int i = mondai_no; i < last; ++i) {
+        problems.mondai_bun[i] = problems.mondai_bun[i + 1];
+        problems.kotae_kaki[i] = problems.kotae_kaki[i + 1];
+        problems.kotae_ichi[i] = problems.kotae_ichi[i + 1];
+        problems.kotae_mojisu[i] = problems.kotae_mojisu[i + 1];
+    }
+    problems.mondai_bun[last].clear();
+    problems.kotae_kaki[last].clear();
+    problems.kotae_ichi[last] = 0;
+    problems.kotae_mojisu[last] = 0;
+}
+
+void clear_problems(ProblemSet &problems) {
+    problems.mondaisu = 0;
+    problems.mondai_bun.fill(QString());
+    problems.kotae_kaki.fill(QString());
+    problems.kotae_ichi.fill(0);
+    problems.kotae_mojisu.fill(0);
+}
+
+QString problem_label(int i) {
+    return QStringLiteral("第 %1 問").arg(i + 1);
+}
+
+QString count_label(int mondaisu) {
+    return QStringLiteral("全部で %1 問です。").arg(mondaisu + 1);
+}
+
+// 12 as "１２", the way the messages write numbers.
+static QString full_width(int number) {
+    QString digits = QString::number(number);
+    for (QChar &digit : digits)
+        digit = QChar(digit.unicode() - u'0' + u'０');
+    return digits;
+}
+
+// The first character of text that a problem file cannot keep, or an empty string.
+static QString unsavable_character(const QString &text) {
+    if (text.contains(u'"'))
+        return QStringLiteral("\"");
+    return cp932::first_unstorable(text);
+}
+
+QString save_refusal(const ProblemSet &problems) {
+    for (int i = 0; i <= problems.mondaisu && i < 10; ++i) {
+        const std::pair<QString, QString> fields[] = {
+            {QStringLiteral("問題文"), problems.mondai_bun[i]},
+            {QStringLiteral("答え"), problems.kotae_kaki[i]},
+        };
+        for (const auto &[field, text] : fields) {
+            const QString character = unsavable_character(text);
+            if (!character.isEmpty())
+                return QStringLiteral("%1問目の%2に使えない文字「%3」があります。")
+                    .arg(full_width(i + 1), field, character);
+        }
+    }
+    return {};
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// The problem editor's rules: moving text between the four fields and the problem tables,
+// deleting a problem, emptying the set, the labels, and what keeps a set from being saved.
+
+#include "shell/sharedstate.h"
+
+// A position or length field read as a decimal number: leading spaces skipped, an optional sign,
+// then the digits up to the first other character; an empty field or a non-digit gives 0.
+qint16 field_number(const QString &text);
+
+// Keeps the four fields in entry i of mondai_bun, kotae_kaki, kotae_ichi and kotae_mojisu.
+void keep_fields(ProblemSet &problems, int i, const QString &sentence, const QString &answer,
+                 const QString &position, const QString &length);
+
+// Moves entries mondai_no + 1 to mondaisu of the four tables down by one place and empties entry
+// mondaisu. mondaisu itself is left to the caller.
+void delete_problem(ProblemSet &problems, int mondai_no);
+
+// Empties entries 0 to 9 of the four tables the editor writes and sets mondaisu to 0; the
+// reading answers are not the editor's and stay.
+void clear_problems(ProblemSet &problems);
+
+// "第 3 問" for index 2, and "全部で 10 問です。" for mondaisu 9.
+QString problem_label(int i);
+QString count_label(int mondaisu);
+
+// The message that refuses to save the set, or an empty string when it can be saved: a sentence
+// or answer holding a double quote could not be read back whole, and a character code page 932
+// cannot hold could not be written at all.
+QString save_refusal(const ProblemSet &problems);
+inline const QString save_refusal_title = QStringLiteral("保存できません");

@@ -1,0 +1,133 @@
+#include "problems/editorrules.h"
+
+#include <QTest>
+
+class TestEditorRules : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void field_number_data();
+    void field_number();
+    void delete_problem_data();
+    void delete_problem();
+    void clear_problems_leaves_the_reading_answers();
+    void labels();
+    void save_refusal_data();
+    void save_refusal();
+};
+
+void TestEditorRules::field_number_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("number");
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("digit") << "7" << 7;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("letter") << "a" << 0;
+    QTest::newRow("kana") << "い" << 0;
+    QTest::newRow("full-width digit") << "３" << 3;
+    QTest::newRow("two digits, as a loaded file may hold") << "10" << 10;
+    QTest::newRow("digits then others") << "4x5" << 4;
+    QTest::newRow("leading spaces") << "  6" << 6;
+    QTest::newRow("negative") << "-2" << -2;
+    QTest::newRow("sign alone") << "-" << 0;
+}
+
+void TestEditorRules::field_number() {
+    QFETCH(QString, text);
+    QFETCH(int, number);
+    QCOMPARE(::field_number(text), number);
+}
+
+// Entries "a0".."a9" with answers "k0".., positions 10+i and lengths 20+i.
+static ProblemSet lettered(int mondaisu) {
+    ProblemSet problems;
+    problems.mondaisu = qint16(mondaisu);
+    for (int i = 0; i < 10; ++i) {
+        problems.mondai_bun[i] = QStringLiteral("a%1").arg(i);
+        problems.kotae_kaki[i] = QStringLiteral("k%1").arg(i);
+        problems.kotae_yomi[i] = QStringLiteral("y%1").arg(i);
+        problems.kotae_ichi[i] = qint16(10 + i);
+        problems.kotae_mojisu[i] = qint16(20 + i);
+    }
+    return problems;
+}
+
+void TestEditorRules::delete_problem_data() {
+    QTest::addColumn<int>("mondaisu");
+    QTest::addColumn<int>("mondai_no");
+    // Which old entry each of 0 to 9 holds afterwards; -1: emptied.
+    QTest::addColumn<QList<int>>("holds");
+    QTest::newRow("middle of six") << 5 << 2 << QList<int>{0, 1, 3, 4, 5, -1, 6, 7, 8, 9};
+    QTest::newRow("first of six") << 5 << 0 << QList<int>{1, 2, 3, 4, 5, -1, 6, 7, 8, 9};
+    QTest::newRow("last of six") << 5 << 5 << QList<int>{0, 1, 2, 3, 4, -1, 6, 7, 8, 9};
+    QTest::newRow("middle of ten") << 9 << 4 << QList<int>{0, 1, 2, 3, 5, 6, 7, 8, 9, -1};
+    QTest::newRow("only one") << 0 << 0 << QList<int>{-1, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+}
+
+void TestEditorRules::delete_problem() {
+    QFETCH(int, mondaisu);
+    QFETCH(int, mondai_no);
+    QFETCH(QList<int>, holds);
+    ProblemSet problems = lettered(mondaisu);
+    ::delete_problem(problems, mondai_no);
+    QCOMPARE(problems.mondaisu, mondaisu); // the caller's to change
+    for (int i = 0; i < 10; ++i) {
+        const int old = holds[i];
+        QCOMPARE(problems.mondai_bun[i], old < 0 ? QString() : QStringLiteral("a%1").arg(old));
+        QCOMPARE(problems.kotae_kaki[i], old < 0 ? QString() : QStringLiteral("k%1").arg(old));
+        QCOMPARE(problems.kotae_ichi[i], old < 0 ? 0 : 10 + old);
+        QCOMPARE(problems.kotae_mojisu[i], old < 0 ? 0 : 20 + old);
+        QCOMPARE(problems.kotae_yomi[i], QStringLiteral("y%1").arg(i));
+    }
+}
+
+void TestEditorRules::clear_problems_leaves_the_reading_answers() {
+    ProblemSet problems = lettered(9);
+    clear_problems(problems);
+    ProblemSet expected;
+    expected.kotae_yomi = lettered(9).kotae_yomi;
+    QVERIFY(problems == expected);
+}
+
+void TestEditorRules::labels() {
+    QCOMPARE(problem_label(0), QStringLiteral("第 1 問"));
+    QCOMPARE(problem_label(9), QStringLiteral("第 10 問"));
+    QCOMPARE(count_label(0), QStringLiteral("全部で 1 問です。"));
+    QCOMPARE(count_label(9), QStringLiteral("全部で 10 問です。"));
+}
+
+void TestEditorRules::save_refusal_data() {
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<bool>("in_answer");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("plain") << 2 << false << "かわであそぶ"
+                           << "";
+    QTest::newRow("wave dash is stored as its twin") << 2 << false << "あ〜い"
+                                                     << "";
+    QTest::newRow("full-width quote is fine") << 2 << true << "＂"
+                                              << "";
+    QTest::newRow("quote in a sentence") << 2 << false << "\"かわ\""
+                                         << "３問目の問題文に使えない文字「\"」があります。";
+    QTest::newRow("quote in an answer") << 0 << true << "川\""
+                                        << "１問目の答えに使えない文字「\"」があります。";
+    QTest::newRow("unstorable in the tenth sentence")
+        << 9 << false << "caféにいく"
+        << "１０問目の問題文に使えない文字「é」があります。";
+    QTest::newRow("character outside the basic plane")
+        << 4 << true << "𠮟"
+        << "５問目の答えに使えない文字「𠮟」があります。";
+}
+
+void TestEditorRules::save_refusal() {
+    QFETCH(int, entry);
+    QFETCH(bool, in_answer);
+    QFETCH(QString, text);
+    QFETCH(QString, refusal);
+    ProblemSet problems = lettered(9);
+    (in_answer ? problems.kotae_kaki : problems.mondai_bun)[entry] = text;
+    QCOMPARE(::save_refusal(problems), refusal);
+}
+
+QTEST_GUILESS_MAIN(TestEditorRules)
+#include "test_editorrules.moc"
