@@ -12,6 +12,7 @@
 #include "shell/mkanji2.h"
 #include "shell/qtnavigator.h"
 #include "shell/qtservices.h"
+#include "writing/frmkanjik.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -45,6 +46,7 @@ int main(int argc, char *argv[]) {
     navigator.register_screen(ScreenId::ReadingDrill, [](Context &c) { return new frmkanjiy1(c); });
     navigator.register_screen(ScreenId::Cover, [](Context &c) { return new frmhyosi(c); });
     navigator.register_screen(ScreenId::ProblemFolder, [](Context &c) { return new frmfile(c); });
+    navigator.register_screen(ScreenId::WritingDrill, [](Context &c) { return new frmkanjik(c); });
 
     startup.Main();
     if (QApplication::topLevelWidgets().isEmpty())

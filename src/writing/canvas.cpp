@@ -1,0 +1,44 @@
+#include "canvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+Picture::Picture(const QColor &background, QWidget *parent)
+    : QWidget(parent), background_(background) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Picture::reset() {
+    image_ = QImage(size(), QImage::Format_RGB32);
+    image_.fill(background_);
+    update();
+}
+
+void Picture::paintEvent(QPaintEvent *event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), background_);
+    painter.drawImage(event->rect(), image_, event->rect());
+}
+
+Canvas::Canvas(QWidget *parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    board_.changed = [this](const QRect &rectangle) { update(rectangle); };
+}
+
+void Canvas::reset() {
+    board_.resize(size(), logicalDpiY());
+}
+
+void Canvas::paintEvent(QPaintEvent *event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), chalkboard_green);
+    painter.drawImage(event->rect(), board_.image(), event->rect());
+}
+
+void Canvas::mousePressEvent(QMouseEvent *event) {
+    board_.press(event->position().toPoint(), event->buttons());
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent *event) {
+    board_.drag(event->position().toPoint(), event->buttons());
+}

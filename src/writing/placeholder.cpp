@@ -1,1 +1,0 @@
-// The writing screens and their rules are added here.

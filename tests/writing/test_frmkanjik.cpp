@@ -1,0 +1,512 @@
+#include "programfolder.h"
+#include "shell/layout.h"
+#include "strokes.h"
+#include "writing/frmfutosa.h"
+#include "writing/frmkanjik.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+struct Problem {
+    const char *sentence;
+    const char *answer;
+    qint16 ichi;
+    qint16 mojisu;
+};
+
+// With the fake's random draws all 0 the lesson asks problems 0, 2, 3, ..., 9 and then 1.
+const Problem problems[10] = {
+    {"かわであそぶ", "川", 1, 2},     {"すなはまであそぶ", "砂浜", 1, 4},
+    {"なまたまごをわる", "卵", 3, 3}, {"せなかをかく", "背中", 1, 3},
+    {"はいいろのくも", "灰", 1, 2},   {"ほねをおる", "骨", 1, 2},
+    {"まどをあける", "窓", 1, 2},     {"いずみのみず", "泉", 1, 3},
+    {"こくもつのたね", "穀物", 1, 4}, {"たからものをさがす", "宝物", 1, 4},
+};
+const std::array<qint16, 10> order{0, 2, 3, 4, 5, 6, 7, 8, 9, 1};
+
+} // namespace
+
+class TestFrmkanjik : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void load_shows_the_first_question();
+    void marked_part_data();
+    void marked_part();
+    void question_fonts_data();
+    void question_fonts();
+    void next_counts_the_questions_and_ends_grading();
+    void grading_data();
+    void grading();
+    void ten_right_answers_give_100();
+    void end_question_is_asked_once_data();
+    void end_question_is_asked_once();
+    void answer_sheet_keeps_each_canvas_as_checked();
+    void undo_brings_back_the_last_press_data();
+    void undo_brings_back_the_last_press();
+    void pen_tools_reach_the_canvas();
+    void thickness_dialog_sets_the_pen_width_data();
+    void thickness_dialog_sets_the_pen_width();
+    void colour_chooser_data();
+    void colour_chooser();
+    void help_and_leaving();
+
+private:
+    void open();
+    Chalkboard &board() { return screen->pickotae->board(); }
+    void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    QImage plain_canvas() const;
+
+    std::unique_ptr<ProgramFolder> folder;
+    std::unique_ptr<frmkanjik> screen;
+};
+
+void TestFrmkanjik::initTestCase() {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    substitute_font_faces();
+}
+
+void TestFrmkanjik::init() {
+    folder = std::make_unique<ProgramFolder>();
+    SharedState &state = folder->state;
+    state.mondaisu = 9;
+    for (int i = 0; i < 10; ++i) {
+        state.mondai_bun[i] = QString::fromUtf8(problems[i].sentence);
+        state.kotae_kaki[i] = QString::fromUtf8(problems[i].answer);
+        state.kotae_ichi[i] = problems[i].ichi;
+        state.kotae_mojisu[i] = problems[i].mojisu;
+    }
+    state.kaki_mode = true;
+    state.oto_ari = true;
+    state.font_name = QStringLiteral("ＭＳ 明朝");
+    state.futosa_no = 4;
+    state.seikaisu = 7;
+}
+
+void TestFrmkanjik::cleanup() {
+    screen.reset();
+    folder.reset();
+}
+
+void TestFrmkanjik::open() {
+    screen = std::make_unique<frmkanjik>(folder->context);
+    screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+}
+
+QImage TestFrmkanjik::plain_canvas() const {
+    QImage image(screen->pickotae->size(), QImage::Format_RGB32);
+    image.fill(chalkboard_green);
+    return image;
+}
+
+void TestFrmkanjik::load_shows_the_first_question() {
+    open();
+    const float bairitu = screen->bairitu;
+    QCOMPARE(bairitu, float(screen->centralWidget()->width()) / 1016.0f);
+    QCOMPARE(folder->services.seeds, 1);
+    QCOMPARE(folder->state.seikaisu, 0);
+    QCOMPARE(folder->state.futosa_no, 2);
+
+    QCOMPARE(screen->windowTitle(), "ふでのもり　６年");
+    QCOMPARE(screen->lblkai->text(), "第　1　問");
+    QCOMPARE(screen->lblten->text(), "");
+    QCOMPARE(screen->lblkotae->text(), "");
+    QCOMPARE(screen->lblmondai->text(), "かわであそぶ");
+    QCOMPARE(screen->cmdtasikame->text(), "確かめる ");
+    QCOMPARE(screen->cmdrensyu->text(), "練習する");
+    QCOMPARE(screen->cmdtugi->text(), "次の問題");
+    QCOMPARE(screen->cmdyarinaosi->text(), "やりなおす");
+    QCOMPARE(screen->cmdmaru->toolTip(), "答えが合っていたらおす。");
+    QVERIFY(!screen->cmdmaru->icon().isNull());
+    QVERIFY(!screen->cmdbatu->icon().isNull());
+    for (QPushButton *enabled : {screen->cmdtasikame, screen->cmdrensyu, screen->cmdtugi})
+        QVERIFY(enabled->isEnabled());
+    QVERIFY(screen->mnutasikame->isEnabled());
+    QVERIFY(!screen->cmdmaru->isEnabled());
+    QVERIFY(!screen->cmdbatu->isEnabled());
+    QVERIFY(!screen->mnumaru->isEnabled());
+    QVERIFY(!screen->mnubatu->isEnabled());
+    QVERIFY(!screen->pichozon->isVisible());
+
+    const auto design = [bairitu](int width, int height, int left, int top) {
+        return QRect(scaled(bairitu, left), scaled(bairitu, top), scaled(bairitu, width),
+                     scaled(bairitu, height));
+    };
+    QCOMPARE(screen->lblmondai->geometry(), design(900, 100, 50, 80));
+    QCOMPARE(screen->pickotae->geometry(), design(500, 380, 400, 180));
+    QCOMPARE(screen->pichozon->geometry(), design(1000, 400, 0, 0));
+    QCOMPARE(screen->cmdtugi->geometry(), design(150, 70, 700, 580));
+    QCOMPARE(screen->cmdcolor->geometry(), design(80, 30, 10, 210));
+    QCOMPARE(screen->lblmondai->font().pointSizeF(), qreal(bairitu * 64));
+    QCOMPARE(screen->cmdyarinaosi->font().pointSizeF(), qreal(bairitu * 10));
+    QCOMPARE(screen->lblmondai->font().family(), QStringLiteral("ＭＳ 明朝"));
+    QCOMPARE(board().font().family(), QStringLiteral("ＭＳ 明朝"));
+
+    QCOMPARE(board().image(), plain_canvas());
+    QCOMPARE(board().picback().pixelColor(0, 0), chalk_white);
+    QCOMPARE(board().pen_color(), chalk_white);
+    QCOMPARE(board().pen_width(), scaled(bairitu, 10));
+    QCOMPARE(screen->pichozon->image().size(), screen->pichozon->size());
+    QCOMPARE(screen->pichozon->image().pixelColor(0, 0), chalkboard_green);
+}
+
+void TestFrmkanjik::marked_part_data() {
+    QTest::addColumn<int>("ichi");
+    QTest::addColumn<int>("mojisu");
+    QTest::addColumn<QString>("marked");
+    QTest::newRow("at the start") << 1 << 2 << "かわ";
+    QTest::newRow("at character 3") << 3 << 3 << "であそ";
+    QTest::newRow("past the end of the sentence") << 5 << 4 << "そぶ";
+    QTest::newRow("no position") << 0 << 2 << "";
+    QTest::newRow("no length") << 1 << 0 << "";
+}
+
+void TestFrmkanjik::marked_part() {
+    QFETCH(int, ichi);
+    QFETCH(int, mojisu);
+    QFETCH(QString, marked);
+    folder->state.kotae_ichi[0] = qint16(ichi);
+    folder->state.kotae_mojisu[0] = qint16(mojisu);
+    open();
+    QLabel *lblkana = screen->lblkana;
+    QCOMPARE(lblkana->isVisible(), !marked.isEmpty());
+    if (marked.isEmpty())
+        return;
+    QCOMPARE(lblkana->text(), marked);
+    const float left =
+        float(screen->lblmondai->x()) + screen->bairitu * 64 * 1.32f * float(ichi - 1);
+    QCOMPARE(lblkana->pos(), QPoint(scaled(1.0f, left), screen->lblmondai->y()));
+    QCOMPARE(lblkana->font().pointSizeF(), qreal(screen->bairitu * 64));
+    QVERIFY(lblkana->width() >= lblkana->fontMetrics().horizontalAdvance(marked));
+    QVERIFY(lblkana->width() < screen->lblmondai->width() / 2);
+    QCOMPARE(lblkana->palette().color(QPalette::Window), QColor(255, 255, 128));
+    // In front of the sentence, covering its kana.
+    const QPoint inside = lblkana->geometry().center();
+    QCOMPARE(screen->centralWidget()->childAt(inside), lblkana);
+}
+
+void TestFrmkanjik::question_fonts_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<float>("kotae");
+    QTest::addColumn<float>("model");
+    QTest::newRow("one kanji") << "川" << 200.0f << 280.0f;
+    QTest::newRow("two kanji") << "河川" << 120.0f << 180.0f;
+}
+
+void TestFrmkanjik::question_fonts() {
+    QFETCH(QString, answer);
+    QFETCH(float, kotae);
+    QFETCH(float, model);
+    folder->state.kotae_kaki[0] = answer;
+    open();
+    QCOMPARE(screen->lblkotae->font().pointSizeF(), qreal(screen->bairitu * kotae));
+    QCOMPARE(board().font().pointSizeF(), qreal(screen->bairitu * model));
+    click(screen->cmdtasikame);
+    QCOMPARE(screen->lblkotae->text(), answer);
+}
+
+void TestFrmkanjik::next_counts_the_questions_and_ends_grading() {
+    open();
+    stroke(screen->pickotae, {{10, 10}, {90, 90}});
+    click(screen->cmdtasikame);
+    QVERIFY(screen->cmdmaru->isEnabled());
+    QVERIFY(!screen->mnutasikame->isEnabled());
+
+    click(screen->cmdtugi);
+    QCOMPARE(screen->lblkai->text(), "第 2 問");
+    QCOMPARE(screen->lblmondai->text(), folder->state.mondai_bun[order[1]]);
+    QCOMPARE(screen->lblkana->text(), "たまご");
+    QCOMPARE(screen->lblten->text(), "0点");
+    QCOMPARE(screen->lblkotae->text(), "");
+    QCOMPARE(board().image(), plain_canvas());
+    QVERIFY(screen->cmdtasikame->isEnabled());
+    QVERIFY(screen->mnutasikame->isEnabled());
+    for (QPushButton *grading : {screen->cmdmaru, screen->cmdbatu})
+        QVERIFY(!grading->isEnabled());
+    QVERIFY(!screen->mnumaru->isEnabled());
+    QVERIFY(!screen->mnubatu->isEnabled());
+
+    for (int p = 2; p < 10; ++p) {
+        screen->mnutugi->trigger();
+        QCOMPARE(screen->lblkai->text(), QStringLiteral("第 %1 問").arg(p + 1));
+        QCOMPARE(screen->lblmondai->text(), folder->state.mondai_bun[order[p]]);
+    }
+    QVERIFY(folder->navigator.opened.isEmpty());
+    QVERIFY(folder->services.messages.isEmpty());
+}
+
+void TestFrmkanjik::grading_data() {
+    QTest::addColumn<bool>("oto_ari");
+    QTest::addColumn<bool>("practice");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QStringList>("sounds");
+    QTest::addColumn<int>("seikaisu");
+    QTest::addColumn<QString>("score");
+
+    QTest::newRow("○") << true << false << true << QStringList{"seikai.wav"} << 1 << "10点";
+    QTest::newRow("○ sound off") << false << false << true << QStringList{} << 1 << "10点";
+    QTest::newRow("○ after practice") << true << true << true << QStringList{} << 0 << "0点";
+    QTest::newRow("×") << true << false << false << QStringList{"matigai.wav"} << 0 << "";
+    QTest::newRow("× after practice")
+        << true << true << false << QStringList{"matigai.wav"} << 0 << "";
+    QTest::newRow("× after practice, sound off")
+        << false << true << false << QStringList{} << 0 << "";
+}
+
+void TestFrmkanjik::grading() {
+    QFETCH(bool, oto_ari);
+    QFETCH(bool, practice);
+    QFETCH(bool, right);
+    folder->state.oto_ari = oto_ari;
+    open();
+    if (practice)
+        click(screen->cmdrensyu);
+    click(screen->cmdtasikame);
+    QCOMPARE(screen->lblkotae->text(), "川");
+    click(right ? screen->cmdmaru : screen->cmdbatu);
+
+    QCOMPARE(screen->lblkotae->text(), right ? "○" : "×");
+    QTEST(folder->services.sounds, "sounds");
+    QTEST(int(folder->state.seikaisu), "seikaisu");
+    QTEST(screen->lblten->text(), "score");
+    // One check allows one grading.
+    QVERIFY(!screen->cmdmaru->isEnabled());
+    QVERIFY(!screen->cmdbatu->isEnabled());
+    QVERIFY(!screen->mnumaru->isEnabled());
+    QVERIFY(!screen->mnubatu->isEnabled());
+    QVERIFY(!screen->cmdtasikame->isEnabled());
+}
+
+void TestFrmkanjik::ten_right_answers_give_100() {
+    open();
+    for (int p = 0; p < 10; ++p) {
+        if (p > 0)
+            click(screen->cmdtugi);
+        click(screen->cmdtasikame);
+        if (p % 2)
+            screen->mnumaru->trigger();
+        else
+            click(screen->cmdmaru);
+    }
+    QCOMPARE(folder->state.seikaisu, 10);
+    QCOMPARE(screen->lblten->text(), "100点");
+    QCOMPARE(folder->services.sounds, QStringList(10, "seikai.wav"));
+
+    click(screen->cmdtugi);
+    QCOMPARE(folder->services.messages.size(), 1);
+    QCOMPARE(folder->navigator.opened,
+             (QList<FakeNavigator::Opened>{{ScreenId::Score, FakeNavigator::How::Replacing}}));
+    QVERIFY(!screen->isVisible());
+    QCOMPARE(folder->state.seikaisu, 10);
+}
+
+void TestFrmkanjik::end_question_is_asked_once_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes, the answers first") << true;
+    QTest::newRow("no") << false;
+}
+
+void TestFrmkanjik::end_question_is_asked_once() {
+    QFETCH(bool, yes);
+    folder->services.answers.enqueue(yes ? MessageAnswer::Yes : MessageAnswer::No);
+    open();
+    for (int p = 0; p < 9; ++p)
+        click(screen->cmdtugi);
+    click(screen->cmdtugi);
+
+    QCOMPARE(folder->services.messages.size(), 1);
+    const FakeServices::Message &asked = folder->services.messages.first();
+    QCOMPARE(asked.text, "今までの答えを見ますか");
+    QCOMPARE(asked.title, "おわりです");
+    QCOMPARE(asked.buttons, MessageButtons::YesNo);
+    const QList<FakeNavigator::Opened> score{{ScreenId::Score, FakeNavigator::How::Replacing}};
+    if (yes) {
+        QVERIFY(screen->pichozon->isVisible());
+        QVERIFY(screen->isVisible());
+        QVERIFY(folder->navigator.opened.isEmpty());
+        click(screen->cmdtugi);
+        QCOMPARE(folder->services.messages.size(), 1);
+    }
+    QCOMPARE(folder->navigator.opened, score);
+    QVERIFY(!screen->isVisible());
+}
+
+void TestFrmkanjik::answer_sheet_keeps_each_canvas_as_checked() {
+    open();
+    const std::array<QList<QPoint>, 10> strokes{
+        QList<QPoint>{{20, 20}, {200, 200}}, {}, {{250, 30}, {250, 250}}, {}, {}, {}, {},
+        {{30, 200}, {300, 40}, {350, 200}}};
+    std::array<QImage, 10> at_check;
+    for (int p = 0; p < 10; ++p) {
+        if (p > 0)
+            click(screen->cmdtugi);
+        if (strokes[p].isEmpty())
+            continue;
+        stroke(screen->pickotae, strokes[p]);
+        click(screen->cmdtasikame);
+        at_check[p] = board().image();
+        // What happens after the check stays out of the sheet.
+        stroke(screen->pickotae, {{5, 150}, {390, 150}});
+        click(screen->cmdrensyu);
+    }
+
+    const QImage &sheet = screen->pichozon->image();
+    for (qint16 p = 0; p < 10; ++p) {
+        const qint16 side = scaled(screen->bairitu, 200);
+        const QRect cell(scaled(float(p % 5) * screen->bairitu, 200),
+                         scaled(float(p / 5) * screen->bairitu, 200), side, side);
+        const QImage shown = sheet.copy(cell);
+        if (at_check[p].isNull()) {
+            QImage empty(cell.size(), QImage::Format_RGB32);
+            empty.fill(chalkboard_green);
+            QCOMPARE(shown, empty);
+            continue;
+        }
+        QCOMPARE(shown,
+                 at_check[p].scaled(cell.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+
+    // The sheet in front of everything it covers, and away again.
+    screen->mnudasu->trigger();
+    QVERIFY(screen->pichozon->isVisible());
+    QCOMPARE(screen->centralWidget()->childAt(screen->lblkai->geometry().center()),
+             screen->pichozon);
+    QCOMPARE(screen->centralWidget()->childAt(screen->pickotae->geometry().topLeft()),
+             screen->pichozon);
+    screen->mnukakusu->trigger();
+    QVERIFY(!screen->pichozon->isVisible());
+}
+
+void TestFrmkanjik::undo_brings_back_the_last_press_data() {
+    QTest::addColumn<QString>("then");
+    QTest::newRow("clear") << "clear";
+    QTest::newRow("practice") << "practice";
+    QTest::newRow("next question") << "next";
+}
+
+void TestFrmkanjik::undo_brings_back_the_last_press() {
+    QFETCH(QString, then);
+    open();
+    stroke(screen->pickotae, {{20, 20}, {150, 150}});
+    const QImage first = board().image();
+    stroke(screen->pickotae, {{300, 20}, {300, 250}});
+    if (then == "clear")
+        click(screen->cmdclear);
+    else if (then == "practice")
+        click(screen->cmdrensyu);
+    else
+        click(screen->cmdtugi);
+    QVERIFY(board().image() != first);
+
+    click(screen->cmdyarinaosi);
+    QCOMPARE(board().image(), first);
+    screen->mnuyarinaosu->trigger();
+    QCOMPARE(board().image(), first);
+}
+
+void TestFrmkanjik::pen_tools_reach_the_canvas() {
+    open();
+    screen->mnukesigomu->trigger();
+    QCOMPARE(board().pen_color(), chalkboard_green);
+    click(screen->cmdsen);
+    QCOMPARE(board().pen_color(), chalk_white);
+    click(screen->cmdkesu);
+    QCOMPARE(board().pen_color(), chalkboard_green);
+    // Practice leaves a white pen, whatever was in use.
+    click(screen->cmdrensyu);
+    QCOMPARE(board().pen_color(), chalk_white);
+    screen->mnukesigomu->trigger();
+    screen->mnusen->trigger();
+    QCOMPARE(board().pen_color(), chalk_white);
+
+    stroke(screen->pickotae, {{20, 20}, {150, 150}});
+    screen->mnuclear->trigger();
+    QCOMPARE(board().image(), plain_canvas());
+    QCOMPARE(board().current_point(), QPoint(0, 0));
+}
+
+void TestFrmkanjik::thickness_dialog_sets_the_pen_width_data() {
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("units");
+    QTest::newRow("もっとふとい") << 5 << 20;
+    QTest::newRow("もっとほそい") << 1 << 3;
+    QTest::newRow("closed without a click") << 0 << 10;
+}
+
+void TestFrmkanjik::thickness_dialog_sets_the_pen_width() {
+    QFETCH(int, option);
+    QFETCH(int, units);
+    open();
+    board().set_pen_width(1);
+    folder->state.futosa_no = 3;
+    bool seen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<frmfutosa *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        seen = true;
+        QVERIFY(dialog->Option3->isChecked());
+        const QList<QPushButton *> options{dialog->Option1, dialog->Option2, dialog->Option3,
+                                           dialog->Option4, dialog->Option5};
+        if (option > 0)
+            QTest::mouseClick(options[option - 1], Qt::LeftButton);
+        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    });
+    click(screen->cmdfutosa);
+    QVERIFY(seen);
+    QCOMPARE(board().pen_width(), scaled(screen->bairitu, float(units)));
+    QCOMPARE(int(folder->state.futosa_no), option > 0 ? option - 1 : 2);
+}
+
+void TestFrmkanjik::colour_chooser_data() {
+    QTest::addColumn<std::optional<QColor>>("chosen");
+    QTest::addColumn<QColor>("pen");
+    QTest::newRow("red chosen") << std::optional<QColor>(QColor(255, 0, 0)) << QColor(255, 0, 0);
+    QTest::newRow("cancelled") << std::optional<QColor>() << chalkboard_green;
+}
+
+void TestFrmkanjik::colour_chooser() {
+    QFETCH(std::optional<QColor>, chosen);
+    folder->services.colors.enqueue(chosen);
+    open();
+    click(screen->cmdkesu);
+    click(screen->cmdcolor);
+    QCOMPARE(folder->services.color_dialogs, 1);
+    QTEST(board().pen_color(), "pen");
+    screen->mnucolor->trigger();
+    QCOMPARE(folder->services.color_dialogs, 2);
+    QTEST(board().pen_color(), "pen");
+}
+
+void TestFrmkanjik::help_and_leaving() {
+    open();
+    screen->mnuhelp->trigger();
+    QCOMPARE(folder->services.messages.size(), 1);
+    const FakeServices::Message &help = folder->services.messages.first();
+    QCOMPARE(help.text,
+             "カタカナの部分を漢字になおします。\r漢字をかいたら「たしかめる」をおします。"
+             "\r漢字が合っているかどうかは、自分でやります。");
+    QCOMPARE(help.title, "このソフトの使い方");
+    QCOMPARE(help.buttons, MessageButtons::Ok);
+
+    screen->mnuend->trigger();
+    QCOMPARE(folder->navigator.ends, 1);
+    screen->mnumodoru->trigger();
+    QCOMPARE(folder->navigator.opened,
+             (QList<FakeNavigator::Opened>{{ScreenId::Cover, FakeNavigator::How::Replacing}}));
+    QVERIFY(!screen->isVisible());
+}
+
+QTEST_MAIN(TestFrmkanjik)
+#include "test_frmkanjik.moc"

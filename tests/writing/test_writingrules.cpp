@@ -1,0 +1,91 @@
+#include "writing/writingrules.h"
+
+#include <QTest>
+
+class TestWritingRules : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pen_width_data();
+    void pen_width();
+    void question_caption_data();
+    void question_caption();
+    void question_fonts_data();
+    void question_fonts();
+    void answer_cell_data();
+    void answer_cell();
+};
+
+void TestWritingRules::pen_width_data() {
+    QTest::addColumn<float>("bairitu");
+    QTest::addColumn<QList<int>>("widths");
+    QTest::newRow("bairitu 1") << 1.0f << QList<int>{3, 6, 10, 15, 20};
+    // 2.34, 4.68, 7.8, 11.7, 15.6
+    QTest::newRow("bairitu 0.78") << 0.78f << QList<int>{2, 5, 8, 12, 16};
+    // 3.75, 7.5, 12.5, 18.75, 25: the halves go to the even neighbour.
+    QTest::newRow("bairitu 1.25") << 1.25f << QList<int>{4, 8, 12, 19, 25};
+}
+
+void TestWritingRules::pen_width() {
+    QFETCH(float, bairitu);
+    QFETCH(QList<int>, widths);
+    for (qint16 futosa_no = 0; futosa_no < 5; ++futosa_no)
+        QCOMPARE(::pen_width(futosa_no, bairitu), std::optional<qint16>(widths[futosa_no]));
+    QCOMPARE(::pen_width(-1, bairitu), std::nullopt);
+    QCOMPARE(::pen_width(5, bairitu), std::nullopt);
+}
+
+void TestWritingRules::question_caption_data() {
+    QTest::addColumn<int>("mondai_no");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<QString>("score_caption");
+    QTest::newRow("first") << 0 << QStringLiteral("第\u30001\u3000問") << 0 << "0点";
+    QTest::newRow("second") << 1 << "第 2 問" << 3 << "30点";
+    QTest::newRow("tenth") << 9 << "第 10 問" << 10 << "100点";
+}
+
+void TestWritingRules::question_caption() {
+    QFETCH(int, mondai_no);
+    QFETCH(int, score);
+    QTEST(::question_caption(qint16(mondai_no)), "caption");
+    QTEST(score_text(qint16(score)), "score_caption");
+}
+
+void TestWritingRules::question_fonts_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<float>("kotae");
+    QTest::addColumn<float>("model");
+    QTest::newRow("one kanji") << "川" << 200.0f << 280.0f;
+    QTest::newRow("one kanji outside the basic plane") << "\U00020B9F" << 200.0f << 280.0f;
+    QTest::newRow("two kanji") << "砂浜" << 120.0f << 180.0f;
+    QTest::newRow("empty answer") << "" << 120.0f << 180.0f;
+}
+
+void TestWritingRules::question_fonts() {
+    QFETCH(QString, answer);
+    QFETCH(float, kotae);
+    QFETCH(float, model);
+    QCOMPARE(::question_fonts(answer), (QuestionFonts{kotae, model}));
+}
+
+void TestWritingRules::answer_cell_data() {
+    QTest::addColumn<float>("bairitu");
+    QTest::addColumn<int>("mondai_no");
+    QTest::addColumn<QRect>("cell");
+    QTest::newRow("first") << 1.0f << 0 << QRect(0, 0, 200, 200);
+    QTest::newRow("fifth, end of the top row") << 1.0f << 4 << QRect(800, 0, 200, 200);
+    QTest::newRow("sixth, start of the bottom row") << 1.0f << 5 << QRect(0, 200, 200, 200);
+    QTest::newRow("tenth") << 1.0f << 9 << QRect(800, 200, 200, 200);
+    // 112.5 and 337.5: halves to the even neighbour.
+    QTest::newRow("bairitu 0.5625") << 0.5625f << 8 << QRect(338, 112, 112, 112);
+}
+
+void TestWritingRules::answer_cell() {
+    QFETCH(float, bairitu);
+    QFETCH(int, mondai_no);
+    QTEST(::answer_cell(qint16(mondai_no), bairitu), "cell");
+}
+
+QTEST_GUILESS_MAIN(TestWritingRules)
+#include "test_writingrules.moc"
