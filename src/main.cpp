@@ -1,13 +1,13 @@
 // The program's entry point: the application, the real services, and the one place that knows
 // every screen.
 
+#include "cover/frmfile.h"
+#include "cover/frmhyosi.h"
 #include "problems/frmmondai.h"
+#include "reading/frmkanjiy1.h"
 #include "results/frmkekka.h"
 #include "results/frmsiyousya.h"
 #include "results/frmtokuten.h"
-#include "reading/frmkanjiy1.h"
-#include "cover/frmfile.h"
-#include "cover/frmhyosi.h"
 #include "shell/layout.h"
 #include "shell/mkanji2.h"
 #include "shell/qtnavigator.h"

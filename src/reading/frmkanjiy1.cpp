@@ -262,7 +262,7 @@ void frmkanjiy1::on_cmdtasikame_clicked() {
         owari_syori();
         return;
     }
-    lblkai->setText(question_caption(mondai_no));
+    lblkai->setText(yomi_question_caption(mondai_no));
     lblmaru->hide();
     txtkana->show();
     lblmondai->show();

@@ -37,6 +37,6 @@ QString hint_text(const QString &kotae_kaki) {
     return kotae_kaki.left(1);
 }
 
-QString question_caption(qint16 mondai_no) {
+QString yomi_question_caption(qint16 mondai_no) {
     return QStringLiteral("だい%1もん").arg(mondai_no + 1);
 }

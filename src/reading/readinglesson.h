@@ -41,6 +41,6 @@ QString hint_text(const QString &kotae_kaki);
 
 // The caption of question mondai_no + 1 once the lesson has moved on to it ("だい2もん"); the
 // first question shows the initial caption first_question_caption.
-QString question_caption(qint16 mondai_no);
+QString yomi_question_caption(qint16 mondai_no);
 inline const QString first_question_caption = QStringLiteral("だい１もん");
 inline const QString redo_caption = QStringLiteral("なおし");

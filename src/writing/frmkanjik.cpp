@@ -216,7 +216,7 @@ void frmkanjik::set_form() {
     pickotae->reset();
     pichozon->reset();
 
-    lblkai->setText(question_caption(0));
+    lblkai->setText(kaki_question_caption(0));
     cmdtasikame->setText(QStringLiteral("確かめる "));
     cmdrensyu->setText(QStringLiteral("練習する"));
     cmdtugi->setText(QStringLiteral("次の問題"));
@@ -317,7 +317,7 @@ void frmkanjik::on_cmdtugi_clicked() {
     rensyu_sita = false;
     ++mondai_no;
     question_fonts();
-    lblkai->setText(question_caption(mondai_no));
+    lblkai->setText(kaki_question_caption(mondai_no));
     lblmondai->setText(context_.state.mondai_bun[current_question()]);
     jyunbi();
     lblten->setText(score_text(context_.state.seikaisu));

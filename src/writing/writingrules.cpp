@@ -10,7 +10,7 @@ std::optional<qint16> pen_width(qint16 futosa_no, float bairitu) {
     return scaled(bairitu, static_cast<float>(futosa_widths[futosa_no]));
 }
 
-QString question_caption(qint16 mondai_no) {
+QString kaki_question_caption(qint16 mondai_no) {
     if (mondai_no == 0)
         return QStringLiteral("第　1　問");
     return QStringLiteral("第 %1 問").arg(mondai_no + 1);

@@ -18,7 +18,7 @@ inline constexpr qint16 futosa_futuu = 2;
 std::optional<qint16> pen_width(qint16 futosa_no, float bairitu);
 
 // "第　1　問" for the first question (ideographic spaces), "第 2 問" to "第 10 問" after it.
-QString question_caption(qint16 mondai_no);
+QString kaki_question_caption(qint16 mondai_no);
 
 // The score as lblten shows it: seikaisu x 10 followed by "点".
 QString score_text(qint16 seikaisu);

@@ -129,8 +129,8 @@ void TestReadingLesson::compares_exactly() {
 void TestReadingLesson::hint_and_caption() {
     QCOMPARE(hint_text(QStringLiteral("きょう")), QStringLiteral("き"));
     QCOMPARE(hint_text(QString()), QString());
-    QCOMPARE(question_caption(1), QStringLiteral("だい2もん"));
-    QCOMPARE(question_caption(9), QStringLiteral("だい10もん"));
+    QCOMPARE(yomi_question_caption(1), QStringLiteral("だい2もん"));
+    QCOMPARE(yomi_question_caption(9), QStringLiteral("だい10もん"));
 }
 
 QTEST_GUILESS_MAIN(TestReadingLesson)

@@ -48,7 +48,7 @@ void TestWritingRules::question_caption_data() {
 void TestWritingRules::question_caption() {
     QFETCH(int, mondai_no);
     QFETCH(int, score);
-    QTEST(::question_caption(qint16(mondai_no)), "caption");
+    QTEST(::kaki_question_caption(qint16(mondai_no)), "caption");
     QTEST(score_text(qint16(score)), "score_caption");
 }
 
