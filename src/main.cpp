@@ -22,6 +22,8 @@
 #include <QTranslator>
 
 int main(int argc, char *argv[]) {
+    // Every mouse move reaches the canvas, so that a quick stroke keeps its bends.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("ふでまる"));
     application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

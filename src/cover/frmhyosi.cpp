@@ -45,14 +45,6 @@ private:
     QSvgRenderer renderer_;
 };
 
-QIcon picture_icon() {
-    QSvgRenderer renderer(picture_file);
-    QPixmap pixmap(64, 64);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    return QIcon(pixmap);
-}
 
 } // namespace
 
@@ -60,7 +52,6 @@ frmhyosi::frmhyosi(Context &context, QWidget *parent) : QMainWindow(parent), con
     create_controls();
     create_menus();
     setWindowTitle(QStringLiteral("ふでまる。　６年 Ver 1.31"));
-    setWindowIcon(picture_icon());
     set_back_color(this, vb_color(0x00C0FFC0));
 
     // 1. The full display and the scale factor.
