@@ -63,7 +63,7 @@ frmsiyousya::frmsiyousya(Context &context, QWidget *parent) : QDialog(parent), c
                                QStringLiteral("学習者が新しくなるとき"), client);
     auto *options = new QButtonGroup(this);
     for (QPushButton *option : {Option1, Option2, Option3}) {
-        option->setCheckable(true);
+        make_option_button(option);
         options->addButton(option);
     }
     cmddel = graphical_button(QStringLiteral("学習者を消す"), 0x00FF00FF, 12, false,
