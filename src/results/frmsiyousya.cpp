@@ -70,6 +70,8 @@ frmsiyousya::frmsiyousya(Context &context, QWidget *parent) : QDialog(parent), c
                               QStringLiteral("学習者を消します。"), client);
     Command2 = graphical_button(QStringLiteral("決定"), 0x0000FF00, 20.25, true,
                                 QStringLiteral("学習を始めます。"), client);
+    // Enter after typing a new name, or after choosing a mode, decides.
+    Command2->setDefault(true);
     Text1 = new QLineEdit(client);
     Text1->setFont(face_font(mincho, 15.75));
     Text1->hide();

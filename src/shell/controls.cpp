@@ -124,5 +124,7 @@ void make_option_button(QPushButton *button) {
         style->setParent(qApp);
     }
     button->setCheckable(true);
+    // Enter goes to the window's default button, never to the option that has the focus.
+    button->setAutoDefault(false);
     button->setStyle(style);
 }

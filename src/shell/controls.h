@@ -24,5 +24,6 @@ void set_font_face(QWidget *control, const QString &face, bool bold, bool italic
 
 // A graphical option button: a push button that stays in while chosen. The chosen one is drawn
 // sunken, in a clearly darker shade of its own colour and with a thick dark frame, so that it
-// stands out from the others at a glance; the ones not chosen keep their colour as it is.
+// stands out from the others at a glance; the ones not chosen keep their colour as it is. Enter
+// never presses an option button.
 void make_option_button(QPushButton *button);
