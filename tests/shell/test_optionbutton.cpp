@@ -62,6 +62,9 @@ void TestOptionButton::chosen_button_stands_out() {
     plain->hide();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // One style serves every option button of the program.
+    QCOMPARE(options[0]->style(), options[2]->style());
+    QVERIFY(!options[0]->autoDefault());
 
     QTest::mouseClick(options[1], Qt::LeftButton);
     QVERIFY(options[1]->isChecked());
