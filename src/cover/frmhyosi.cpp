@@ -87,7 +87,7 @@ void frmhyosi::create_controls() {
     opkaki = command_button(client, QStringLiteral("かきかた"), 0x000000FF);
     auto *options = new QButtonGroup(this);
     for (QPushButton *option : {opyomi, opkaki}) {
-        option->setCheckable(true);
+        make_option_button(option);
         option->setFont(face_font(QStringLiteral("ＭＳ Ｐゴシック"), 16, true));
         options->addButton(option);
     }

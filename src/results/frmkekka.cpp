@@ -96,7 +96,7 @@ void frmkekka::haiti() {
     const QStringList years = school_years();
     for (int index = 0; index < 6; ++index) {
         op1[index] = new QPushButton(years[index], client_);
-        op1[index]->setCheckable(true);
+        make_option_button(op1[index]);
         op1[index]->setFont(face_font(p_gothic, 9));
         set_back_color(op1[index], vb_color(0x00FF00FF));
         op1_group_->addButton(op1[index], index);

@@ -63,13 +63,15 @@ frmsiyousya::frmsiyousya(Context &context, QWidget *parent) : QDialog(parent), c
                                QStringLiteral("学習者が新しくなるとき"), client);
     auto *options = new QButtonGroup(this);
     for (QPushButton *option : {Option1, Option2, Option3}) {
-        option->setCheckable(true);
+        make_option_button(option);
         options->addButton(option);
     }
     cmddel = graphical_button(QStringLiteral("学習者を消す"), 0x00FF00FF, 12, false,
                               QStringLiteral("学習者を消します。"), client);
     Command2 = graphical_button(QStringLiteral("決定"), 0x0000FF00, 20.25, true,
                                 QStringLiteral("学習を始めます。"), client);
+    // Enter after typing a new name, or after choosing a mode, decides.
+    Command2->setDefault(true);
     Text1 = new QLineEdit(client);
     Text1->setFont(face_font(mincho, 15.75));
     Text1->hide();

@@ -5,6 +5,7 @@
 #include "shell/layout.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -32,6 +33,7 @@ QPushButton *graphical_button(const QString &caption, quint32 back, qreal points
     auto *button = new QPushButton(caption, parent);
     set_back_color(button, vb_color(back));
     button->setFont(face_font(gothic, points, bold));
+    button->setAutoDefault(true); // Enter presses the button that has the focus
     return button;
 }
 
@@ -121,6 +123,16 @@ void frmtokuten::close_grade_book() {
 void frmtokuten::closeEvent(QCloseEvent *event) {
     close_grade_book();
     QMainWindow::closeEvent(event);
+}
+
+void frmtokuten::keyPressEvent(QKeyEvent *event) {
+    // A window of this kind has no default button of its own: Enter that no button has taken
+    // presses "せいせきを見る" while it is shown.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        cmdkekka->isVisible() && cmdkekka->isEnabled())
+        cmdkekka->click();
+    else
+        QMainWindow::keyPressEvent(event);
 }
 
 void frmtokuten::on_cmdkekka_clicked() {

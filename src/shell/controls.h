@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QString>
 
+class QPushButton;
 class QWidget;
 
 // &H00BBGGRR& to a colour; &H80000005& is the window background, &H80000008& the window text.
@@ -20,3 +21,9 @@ void set_fore_color(QWidget *control, const QColor &color);
 QFont face_font(const QString &face, qreal points, bool bold = false, bool italic = false);
 void set_font_size(QWidget *control, qreal points);
 void set_font_face(QWidget *control, const QString &face, bool bold, bool italic);
+
+// A graphical option button: a push button that stays in while chosen. The chosen one is drawn
+// sunken, in a clearly darker shade of its own colour and with a thick dark frame, so that it
+// stands out from the others at a glance; the ones not chosen keep their colour as it is. Enter
+// never presses an option button.
+void make_option_button(QPushButton *button);

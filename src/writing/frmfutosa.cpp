@@ -43,7 +43,7 @@ frmfutosa::frmfutosa(Context &context, QWidget *parent)
 QPushButton *frmfutosa::option(const QString &caption, int top) {
     auto *button = new QPushButton(caption, this);
     // Graphical options: buttons that stay pressed in while chosen, one at a time.
-    button->setCheckable(true);
+    make_option_button(button);
     group_->addButton(button);
     set_back_color(button, QColor(255, 255, 0));
     button->setFont(face_font(QStringLiteral("ＭＳ Ｐゴシック"), 14.25, true));

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void opens_without_learners_for_everyone();
     void opens_with_the_first_learner_chosen();
     void adds_a_learner_with_an_empty_book();
+    void enter_decides_data();
+    void enter_decides();
     void duplicate_name_is_refused();
     void refused_names_leave_no_file_data();
     void refused_names_leave_no_file();
@@ -127,6 +129,36 @@ void TestFrmsiyousya::adds_a_learner_with_an_empty_book() {
     QCOMPARE(folder.bytes("k6じろう.dat"), QByteArray(" 0 \r\n"));
     QCOMPARE(folder.bytes("k6たろう.dat"), a_book);
     QCOMPARE(folder.bytes("kanji26.dat"), QByteArray("0\r\n"));
+}
+
+void TestFrmsiyousya::enter_decides_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("kojin_gakusyu");
+    QTest::addColumn<QString>("namae");
+    QTest::newRow("everyone, the option has the focus") << 0 << false << QString();
+    QTest::newRow("a learner, the option has the focus") << 1 << true << u"たろう"_qs;
+    QTest::newRow("a new name typed") << 2 << true << u"じろう"_qs;
+}
+
+void TestFrmsiyousya::enter_decides() {
+    QFETCH(int, mode);
+    ProgramFolder folder;
+    with_learners(folder);
+    frmsiyousya screen(folder.context);
+    screen.show();
+    QPushButton *const options[] = {screen.Option1, screen.Option2, screen.Option3};
+    QTest::mouseClick(options[mode], Qt::LeftButton);
+    options[mode]->setFocus(); // a click gives the button the focus, as on the display
+    if (mode == 2) {
+        screen.Text1->setFocus();
+        type_in(screen.Text1, u"じろう"_qs);
+    }
+    QTest::keyClick(screen.focusWidget(), Qt::Key_Return);
+
+    QVERIFY(!screen.isVisible());
+    QCOMPARE(screen.sentaku(), mode);
+    QTEST(folder.state.kojin_gakusyu, "kojin_gakusyu");
+    QTEST(folder.state.gakusyusya_namae, "namae");
 }
 
 void TestFrmsiyousya::duplicate_name_is_refused() {

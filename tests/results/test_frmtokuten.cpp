@@ -20,6 +20,7 @@ private Q_SLOTS:
     void without_the_grade_book_records_nothing();
     void records_the_lesson_before_any_click();
     void grade_book_shown_twice_appends_once();
+    void enter_shows_the_grade_book();
     void ways_out_close_the_grade_book_data();
     void ways_out_close_the_grade_book();
 };
@@ -138,6 +139,31 @@ void TestFrmtokuten::grade_book_shown_twice_appends_once() {
     QCOMPARE(shown_kensu, (QList<int>{1, 1}));
     QCOMPARE(folder.bytes("kanji26.dat"), one_record_book);
     QVERIFY(screen.isVisible());
+}
+
+void TestFrmtokuten::enter_shows_the_grade_book() {
+    ProgramFolder folder;
+    lesson_done(folder, true);
+    frmtokuten screen(folder.context);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+
+    bool shown = false;
+    QTimer::singleShot(0, &screen, [&] {
+        auto *book = qobject_cast<frmkekka *>(QApplication::activeModalWidget());
+        shown = book != nullptr;
+        if (book)
+            QTest::mouseClick(book->cmdok, Qt::LeftButton);
+    });
+    QTest::keyClick(&screen, Qt::Key_Return);
+    QVERIFY(shown);
+
+    // A button that has the focus takes Enter itself.
+    screen.Command1->setFocus();
+    QTest::keyClick(screen.Command1, Qt::Key_Return);
+    QCOMPARE(
+        folder.navigator.opened,
+        (QList<FakeNavigator::Opened>{{ScreenId::ReadingDrill, FakeNavigator::How::Replacing}}));
 }
 
 void TestFrmtokuten::ways_out_close_the_grade_book_data() {
