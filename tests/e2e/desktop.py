@@ -2,6 +2,7 @@
 the keys, ImageMagick for screenshots and pixels, and a temporary program folder and home."""
 
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -155,10 +156,13 @@ class Desktop:
             ["import", "-window", "root", "-crop", f"{box.width}x{box.height}+{box.left}+{box.top}",
              "-depth", "8", "ppm:-"],
             env=self.env(), check=True, capture_output=True, timeout=20).stdout
-        # P6 header: magic, width, height, maximum, then the bytes.
-        parts = data.split(maxsplit=4)
-        width, height = int(parts[1]), int(parts[2])
-        raw = parts[4]
+        # P6 header: magic, width, height, maximum and one whitespace byte, then the bytes (which
+        # may themselves start with whitespace values, so the header is matched, not split).
+        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+\d+\s", data)
+        width, height = int(header.group(1)), int(header.group(2))
+        raw = data[header.end():]
+        if len(raw) != width * height * 3:
+            raise AssertionError(f"a screen grab of {len(raw)} bytes for {width} x {height}")
         return [[tuple(raw[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)]
                 for y in range(height)]
 
