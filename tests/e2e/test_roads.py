@@ -66,7 +66,7 @@ def grade_file(records):
 class Roads(EndToEnd):
 
     # ---- the cover ----
-    def open_cover(self, program):
+    def open_cover(self):
         window = self.desktop.wait_window(COVER)
         cover = FullScreen(f32(WIDTH / 800), self.desktop.menu_height(window))
         self.cover = {
@@ -90,6 +90,12 @@ class Roads(EndToEnd):
     def menu_item(self, menu_index, *keys):
         """Opens the cover's menu bar with Alt+F, moves right to the menu, presses keys."""
         self.desktop.key("alt+f", *["Right"] * menu_index, *keys)
+
+    def open_learners(self):
+        """The learner screen from the cover's button; its layout below its own menu bar."""
+        self.desktop.click_box(self.cover["cmdsiyosya"])
+        window = self.desktop.wait_window(LEARNERS)
+        return Dialog(self.desktop.geometry(window), self.desktop.menu_height(window))
 
     def answer_box(self, title, key):
         self.desktop.wait_window(title)
@@ -149,7 +155,7 @@ class Roads(EndToEnd):
     def test_reading_lesson(self):
         program = self.program([("test1.ka6", problem_file(MOUNTAIN))])
         program.start()
-        self.open_cover(program)
+        self.open_cover()
         # The grade book on, through the menu and the question.
         self.menu_item(1, "Return")
         self.answer_box("成績表について", "Return")
@@ -187,7 +193,7 @@ class Roads(EndToEnd):
         program = self.program([("test1.ka6", problem_file(MOUNTAIN))])
         program.set_user_value("True")  # the score lands in the grade book, where it is read
         program.start()
-        self.open_cover(program)
+        self.open_cover()
         window = self.start_lesson(writing=True)
         grades = ["o", "p", "x", "o", "o", "x", "o", "o", "x", "o"]
         self.write_lesson(window, grades, answer_sheet=True)
@@ -200,20 +206,25 @@ class Roads(EndToEnd):
         program = self.program([("test1.ka6", problem_file(MOUNTAIN))])
         program.set_user_value("True")
         program.start()
-        cover = self.open_cover(program)
+        cover = self.open_cover()
         name = "たろう"
         book = f"k6{name}.dat"
 
         # A new learner.
-        self.desktop.click_box(self.cover["cmdsiyosya"])
-        window = self.desktop.wait_window(LEARNERS)
-        learners = Dialog(self.desktop.geometry(window), self.desktop.menu_height(window))
+        learners = self.open_learners()
         self.desktop.click_box(learners.box(137, 33, 304, 8))  # Option3 "新しい学習者"
         self.desktop.type(name)
         self.desktop.click_box(learners.box(153, 105, 264, 104))  # Command2 "決定"
         self.desktop.wait_gone(LEARNERS)
         self.assertEqual(program.read(book), b" 0 \r\n")
         self.assertEqual(program.read("k6siyou.dat"), cp932(f" 1 \r\n{name}\r\n"))
+
+        # Chosen from the list, where the screen now opens.
+        learners = self.open_learners()
+        names = learners.box(169, 130, 32, 88)  # List1
+        self.desktop.click(names.left + 20, names.top + 10)
+        self.desktop.click_box(learners.box(153, 105, 264, 104))  # "決定"
+        self.desktop.wait_gone(LEARNERS)
 
         # A lesson goes into the learner's book, not the shared one.
         self.desktop.focus(cover)
@@ -228,10 +239,8 @@ class Roads(EndToEnd):
 
         # Back on the cover, the learner is chosen first and deleted with the book.
         self.desktop.click_box(self.score_button(u, 4.25))  # Command2 "ちがうもんだいをする"
-        self.open_cover(program)
-        self.desktop.click_box(self.cover["cmdsiyosya"])
-        window = self.desktop.wait_window(LEARNERS)
-        learners = Dialog(self.desktop.geometry(window), self.desktop.menu_height(window))
+        self.open_cover()
+        learners = self.open_learners()
         self.desktop.click_box(learners.box(137, 33, 304, 48))  # cmddel "学習者を消す"
         self.answer_box("学習者の削除", "Return")
         poll(lambda: not os.path.exists(program.path(book)), 5, f"{book} to be deleted")
@@ -248,7 +257,7 @@ class Roads(EndToEnd):
                     ("いしをなげる", "石", 1, 2), ("もりのなか", "森", 1, 2)]
         program = self.program()
         program.start()
-        self.open_cover(program)
+        self.open_cover()
         self.desktop.click_box(self.cover["cmdmondai"])
         window = self.desktop.wait_window(EDITOR)
         editor = Dialog(self.desktop.geometry(window), self.desktop.menu_height(window))
@@ -272,7 +281,7 @@ class Roads(EndToEnd):
         # Back on the cover, the new file is listed and starts a lesson.
         self.desktop.focus(window)
         self.desktop.click_box(editor.box(65, 33, 368, 192))  # CMDCANCEL "表紙へ"
-        self.open_cover(program)
+        self.open_cover()
         self.start_lesson(writing=False)
 
     def test_problem_folder(self):
@@ -283,7 +292,7 @@ class Roads(EndToEnd):
         with open(os.path.join(folder, "other.ka6"), "wb") as f:
             f.write(problem_file(MOUNTAIN))
         program.start()
-        self.open_cover(program)
+        self.open_cover()
         self.menu_item(2, "Return")  # "オプション" → "問題の保存場所について"
         self.answer_box("保存場所の変更について", "Return")
         window = self.desktop.wait_window(FOLDER)
@@ -301,7 +310,7 @@ class Roads(EndToEnd):
         self.desktop.key("ctrl+x")
         self.assertEqual(program.wait_exit(), 0)
         program.start()
-        self.open_cover(program)
+        self.open_cover()
         self.start_lesson(writing=False)
         self.assertEqual(self.desktop.window_ids("エラー"), [])
 
