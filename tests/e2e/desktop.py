@@ -2,6 +2,7 @@
 the keys, ImageMagick for screenshots and pixels, and a temporary program folder and home."""
 
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -10,6 +11,9 @@ import time
 import unittest
 
 WIDTH, HEIGHT = 1024, 768
+
+# How often the waits look again; far below the program's own one-second pause.
+POLL = 0.05
 
 
 def f32(x):
@@ -21,6 +25,31 @@ def scaled(bairitu, n):
     return int(round(f32(f32(bairitu) * f32(n))))
 
 
+def poll(condition, timeout, what):
+    """Looks at condition until it gives something true, and returns that."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(POLL)
+
+
+class Box:
+    """A control's place on the screen: left, top, width, height in pixels."""
+
+    def __init__(self, left, top, width, height):
+        self.left, self.top, self.width, self.height = left, top, width, height
+
+    def centre(self):
+        return self.left + self.width // 2, self.top + self.height // 2
+
+    def __repr__(self):
+        return f"Box({self.left}, {self.top}, {self.width}, {self.height})"
+
+
 class Desktop:
     """An Xvfb display that lives as long as the test."""
 
@@ -28,7 +57,7 @@ class Desktop:
         read_end, write_end = os.pipe()
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{WIDTH}x{HEIGHT}x24",
-             "-nolisten", "tcp"],
+             "-nolisten", "tcp", "-noreset"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
@@ -52,69 +81,107 @@ class Desktop:
     def click(self, x, y, button=1):
         self.run("xdotool", "mousemove", str(int(x)), str(int(y)), "click", str(button))
 
-    def double_click(self, x, y):
-        self.run("xdotool", "mousemove", str(int(x)), str(int(y)), "click", "--repeat", "2",
-                 "--delay", "80", "1")
+    def click_box(self, box):
+        self.click(*box.centre())
 
     def drag(self, points):
-        """Presses the left button at the first point, moves through the others, releases."""
+        """Presses the left button at the first point, moves through the others, releases, with
+        a short rest between the steps as a hand makes them."""
         x, y = points[0]
-        args = ["xdotool", "mousemove", str(int(x)), str(int(y)), "mousedown", "1"]
+        args = ["xdotool", "mousemove", str(int(x)), str(int(y)), "sleep", "0.05", "mousedown",
+                "1"]
         for x, y in points[1:]:
-            args += ["mousemove", str(int(x)), str(int(y))]
-        args += ["mouseup", "1"]
+            args += ["sleep", "0.03", "mousemove", str(int(x)), str(int(y))]
+        args += ["sleep", "0.03", "mouseup", "1"]
         self.run(*args)
 
     def key(self, *names):
         self.run("xdotool", "key", "--delay", "60", *names)
 
     def type(self, text):
-        self.run("xdotool", "type", "--delay", "60", text)
+        """Types text; characters outside the keymap (kana, kanji) go in as Unicode keysyms."""
+        self.run("xdotool", "type", "--delay", "40", text)
 
     # ---- windows ----
+    def visible_windows(self):
+        """Id and title of every visible window."""
+        visible = self.run("xdotool", "search", "--onlyvisible", "--name", "", check=False)
+        windows = []
+        for window in visible.stdout.split():
+            name = self.run("xdotool", "getwindowname", window, check=False).stdout
+            windows.append((window, name.rstrip("\n")))
+        return windows
+
     def window_ids(self, title):
-        result = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$",
-                          check=False)
-        return result.stdout.split()
+        """The visible windows with exactly this title. xdotool's own name search is a regular
+        expression in the C locale, which does not match Japanese, so the names are compared
+        here."""
+        return [window for window, name in self.visible_windows() if name == title]
 
     def wait_window(self, title, timeout=15.0):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            ids = self.window_ids(title)
-            if ids:
-                time.sleep(0.3)  # let it paint
-                return ids[-1]
-            time.sleep(0.1)
-        raise AssertionError(f"no window titled {title!r} appeared")
+        """Waits for the window, gives it the keyboard (there is no window manager to do that)
+        and returns its id."""
+        window = poll(lambda: self.window_ids(title), timeout, f"a window titled {title!r}")[-1]
+        self.focus(window)
+        return window
+
+    def wait_new_window(self, known, timeout=15.0):
+        """Waits for a visible window that is not among the known ids; returns (id, title)."""
+        def new():
+            return [(w, name) for w, name in self.visible_windows() if w not in known and name]
+        window, name = poll(new, timeout, "a new window")[-1]
+        self.focus(window)
+        return window, name
 
     def wait_gone(self, title, timeout=10.0):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if not self.window_ids(title):
-                return
-            time.sleep(0.1)
-        raise AssertionError(f"the window titled {title!r} stayed")
+        poll(lambda: not self.window_ids(title), timeout, f"the window {title!r} to close")
+
+    def focus(self, window):
+        self.run("xdotool", "windowfocus", "--sync", window, check=False)
 
     def geometry(self, window):
-        """Left, top, width and height of a window's client area."""
+        """The window's client area (no window manager, so no frame) as a Box."""
         out = self.run("xdotool", "getwindowgeometry", "--shell", window).stdout
         values = dict(line.split("=", 1) for line in out.split())
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        return Box(int(values["X"]), int(values["Y"]), int(values["WIDTH"]),
+                   int(values["HEIGHT"]))
 
     # ---- pictures ----
     def screenshot(self, path):
         self.run("import", "-window", "root", path)
 
-    def pixels(self):
-        """The whole screen as rows of (r, g, b)."""
-        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
-                              env=self.env(), check=True, capture_output=True, timeout=20).stdout
-        # P6 header: magic, width, height, maximum, then the bytes.
-        parts = data.split(maxsplit=4)
-        width, height = int(parts[1]), int(parts[2])
-        raw = parts[4]
+    def grab(self, box):
+        """The pixels of a part of the screen as rows of (r, g, b)."""
+        data = subprocess.run(
+            ["import", "-window", "root", "-crop", f"{box.width}x{box.height}+{box.left}+{box.top}",
+             "-depth", "8", "ppm:-"],
+            env=self.env(), check=True, capture_output=True, timeout=20).stdout
+        # P6 header: magic, width, height, maximum and one whitespace byte, then the bytes (which
+        # may themselves start with whitespace values, so the header is matched, not split).
+        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+\d+\s", data)
+        width, height = int(header.group(1)), int(header.group(2))
+        raw = data[header.end():]
+        if len(raw) != width * height * 3:
+            raise AssertionError(f"a screen grab of {len(raw)} bytes for {width} x {height}")
         return [[tuple(raw[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)]
                 for y in range(height)]
+
+    def pixel(self, x, y):
+        return self.grab(Box(x, y, 1, 1))[0][0]
+
+    def count(self, box, colour):
+        """How many pixels of the box have exactly this colour."""
+        return sum(row.count(colour) for row in self.grab(box))
+
+    def menu_height(self, window):
+        """Height of the window's menu bar: the bar ends with a line of its own, the first row
+        at the window's right edge that differs from the row above the menu text."""
+        area = self.geometry(window)
+        column = self.grab(Box(area.left + area.width - 3, area.top, 1, 60))
+        for row in range(1, len(column)):
+            if column[row][0] != column[0][0]:
+                return row + 1
+        raise AssertionError("no menu bar found")
 
 
 class Program:
@@ -133,6 +200,7 @@ class Program:
         for name, content in extra_files:
             self.write(name, content)
         self.process = None
+        self.log = os.path.join(self.root, "output.txt")
 
     def path(self, name):
         return os.path.join(self.folder, name)
@@ -146,6 +214,16 @@ class Program:
         with open(self.path(name), "rb") as f:
             return f.read()
 
+    def wait_content(self, name, expected, timeout=10.0):
+        """Waits until the file holds exactly these bytes; fails showing what it holds."""
+        def holds():
+            return os.path.exists(self.path(name)) and self.read(name) == expected
+        try:
+            poll(holds, timeout, f"{name} to hold {expected!r}")
+        except AssertionError:
+            actual = self.read(name) if os.path.exists(self.path(name)) else "(no file)"
+            raise AssertionError(f"{name} holds {actual!r}, expected {expected!r}") from None
+
     def set_user_value(self, value):
         """The per-user store, as a previous run would have left it."""
         config = os.path.join(self.home, ".config")
@@ -153,13 +231,22 @@ class Program:
         with open(os.path.join(config, "tanpopoapri.ini"), "w") as f:
             f.write(f"[password]\nseiseki_siyou={value}\n")
 
+    def user_store(self):
+        path = os.path.join(self.home, ".config", "tanpopoapri.ini")
+        if not os.path.exists(path):
+            return ""
+        with open(path) as f:
+            return f.read()
+
     def start(self):
         env = dict(self.desktop.env(), HOME=self.home,
                    XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
-                   XDG_RUNTIME_DIR=self.root, QT_QPA_PLATFORM="xcb", LANG="ja_JP.UTF-8")
+                   XDG_RUNTIME_DIR=self.root, QT_QPA_PLATFORM="xcb", LANG="C.UTF-8")
         env.pop("QT_QPA_PLATFORMTHEME", None)
-        self.process = subprocess.Popen([os.path.join(self.folder, "fudemaru")], env=env,
-                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        env.pop("LC_ALL", None)
+        with open(self.log, "ab") as log:
+            self.process = subprocess.Popen([os.path.join(self.folder, "fudemaru")], env=env,
+                                            stdout=log, stderr=subprocess.STDOUT)
 
     def wait_exit(self, timeout=10.0):
         return self.process.wait(timeout=timeout)
@@ -168,6 +255,12 @@ class Program:
         if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+
+    def output(self):
+        if not os.path.exists(self.log):
+            return ""
+        with open(self.log, errors="replace") as f:
+            return f.read()
 
     def cleanup(self):
         self.stop()
@@ -194,20 +287,34 @@ class EndToEnd(unittest.TestCase):
     SHOTS = os.environ.get("FUDEMARU_SHOTS", tempfile.gettempdir())
 
     def setUp(self):
+        if not os.path.exists(os.path.join(self.PROGRAM_FOLDER, "fudemaru")):
+            self.fail("FUDEMARU_PROGRAM_FOLDER does not hold the built program")
+        self.started = time.monotonic()
         self.desktop = Desktop()
         self.addCleanup(self.desktop.close)
+        self.programs = []
 
     def program(self, extra_files=()):
         program = Program(self.desktop, self.PROGRAM_FOLDER, self.DATA_FOLDER, extra_files)
         self.addCleanup(program.cleanup)
+        self.programs.append(program)
         return program
 
     def tearDown(self):
         # A failure keeps what was on screen next to the log (cleanups close the display later).
         outcome = getattr(self, "_outcome", None)
-        if outcome is not None and not getattr(outcome, "success", True):
+        result = getattr(outcome, "result", None)
+        failed = result is not None and any(
+            test is self for test, _ in result.failures + result.errors)
+        if failed or (outcome is not None and not getattr(outcome, "success", True)):
             self.snap("failure")
             print(f"\nscreenshot of the failure: {self.shot}")
+            for program in self.programs:
+                if program.output().strip():
+                    print(f"the program's output:\n{program.output()}")
+        took = time.monotonic() - self.started
+        print(f"\n{self.id().split('.')[-1]} took {took:.1f} s")
+        self.assertLess(took, 60, "a road must finish within a minute")
 
     def snap(self, name):
         """Keeps a screenshot of the present screen."""

@@ -1,0 +1,319 @@
+"""The roads a pupil or a teacher takes through the program, driven in the real window.
+
+Every control is found from the program's own layout: the design numbers of each screen times its
+scale factor, below the menu bar, or the design places inside a dialog's window."""
+
+import datetime
+import os
+import unittest
+
+from desktop import (HEIGHT, WIDTH, Box, EndToEnd, cp932, f32, poll, problem_file, scaled)
+
+COVER = "ふでまる。　６年 Ver 1.31"
+READING = "しおりのもり　６年"
+WRITING = "ふでのもり　６年"
+SCORE = "ふでまる　得点"
+LEARNERS = "学習者を決めよう"
+EDITOR = "問題を作る"
+FOLDER = "ふでまる"
+
+RED = (255, 0, 0)
+WHITE = (255, 255, 255)
+CHALKBOARD = (0, 128, 0)
+
+# Ten questions with one reading, so that the right answer is known in any order.
+MOUNTAIN = [("やまにのぼる", "山", 1, 2)] * 10
+
+# The keys of the kana keyboard: row 0 holds や at column 10, ま at 11, か at 16, わ at 8.
+KANA_KEYS = {"や": 10, "ま": 11, "か": 16, "わ": 8}
+
+
+class FullScreen:
+    """A full-screen screen: design numbers times bairitu, below the menu bar."""
+
+    def __init__(self, bairitu, menu):
+        self.bairitu, self.menu = bairitu, menu
+
+    def box(self, width, height, left, top):
+        b = self.bairitu
+        return Box(scaled(b, left), self.menu + scaled(b, top), scaled(b, width), scaled(b, height))
+
+
+class Dialog:
+    """A fixed-size window: design places inside its client area, below its menu bar if any."""
+
+    def __init__(self, area, menu=0):
+        self.area, self.menu = area, menu
+
+    def box(self, width, height, left, top):
+        return Box(self.area.left + left, self.area.top + self.menu + top, width, height)
+
+
+def today_texts():
+    """The date texts a record made now may carry (a run across midnight sees two days)."""
+    now = datetime.date.today()
+    return {now.strftime("%y/%m/%d"), (now + datetime.timedelta(days=1)).strftime("%y/%m/%d")}
+
+
+def grade_file(records):
+    """A grade book: the count, then five quoted lines a record."""
+    text = f"{len(records)}\r\n"
+    for record in records:
+        text += "".join(f'"{item}"\r\n' for item in record)
+    return cp932(text)
+
+
+class Roads(EndToEnd):
+
+    # ---- the cover ----
+    def open_cover(self):
+        window = self.desktop.wait_window(COVER)
+        cover = FullScreen(f32(WIDTH / 800), self.desktop.menu_height(window))
+        self.cover = {
+            "File1": cover.box(250, 350, 100, 100),
+            "cmdok": cover.box(300, 50, 250, 450),
+            "cmdmondai": cover.box(150, 50, 600, 380),
+            "cmdsiyosya": cover.box(150, 50, 50, 450),
+            "opyomi": cover.box(130, 40, 10, 10),
+            "opkaki": cover.box(130, 40, 10, 55),
+        }
+        return window
+
+    def start_lesson(self, writing):
+        """Chooses the drill, the first file of the list, and starts."""
+        self.desktop.click_box(self.cover["opkaki" if writing else "opyomi"])
+        files = self.cover["File1"]
+        self.desktop.click(files.left + files.width // 4, files.top + 10)
+        self.desktop.click_box(self.cover["cmdok"])
+        return self.desktop.wait_window(WRITING if writing else READING)
+
+    def menu_item(self, menu_index, *keys):
+        """Opens the cover's menu bar with Alt+F, moves right to the menu, presses keys."""
+        self.desktop.key("alt+f", *["Right"] * menu_index, *keys)
+
+    def open_learners(self):
+        """The learner screen from the cover's button; its layout below its own menu bar."""
+        self.desktop.click_box(self.cover["cmdsiyosya"])
+        window = self.desktop.wait_window(LEARNERS)
+        return Dialog(self.desktop.geometry(window), self.desktop.menu_height(window))
+
+    def answer_box(self, title, key):
+        self.desktop.wait_window(title)
+        self.desktop.key(key)
+        self.desktop.wait_gone(title)
+
+    # ---- the score screen ----
+    def check_score_screen(self):
+        """The score screen is up with red digits in the score label."""
+        self.desktop.wait_window(SCORE)
+        u = HEIGHT // 5  # no menu bar: the client area is the whole display
+        # The right part of Label2 (2u, u, 2u, 2u), clear of the picture at the top left.
+        digits = Box(400, u, 4 * u - 400, 2 * u)
+        poll(lambda: self.desktop.count(digits, RED) > 200, 5, "the red score digits")
+        return u
+
+    def score_button(self, u, top):
+        """One of the buttons stacked at the right edge, top given in units of u."""
+        height = scaled(1.0, 0.25 * u)
+        return Box(WIDTH - 2 * u, scaled(1.0, top * u), 2 * u, height)
+
+    # ---- the writing drill ----
+    def writing_layout(self, window):
+        drill = FullScreen(f32(f32(WIDTH) / f32(1016)), self.desktop.menu_height(window))
+        names = {"cmdtasikame": (200, 70, 100, 580), "cmdmaru": (70, 70, 330, 580),
+                 "cmdbatu": (70, 70, 430, 580), "cmdrensyu": (150, 70, 530, 580),
+                 "cmdtugi": (150, 70, 700, 580), "pickotae": (500, 380, 400, 180)}
+        return drill, {name: drill.box(*place) for name, place in names.items()}
+
+    def write_lesson(self, window, grades, answer_sheet):
+        """Goes through the ten questions: o right, x wrong, p practice then right."""
+        drill, controls = self.writing_layout(window)
+        canvas = controls["pickotae"]
+        stroke = [(canvas.left + 80, canvas.top + 100), (canvas.left + 200, canvas.top + 100),
+                  (canvas.left + 200, canvas.top + 260)]
+        middle = (canvas.left + 140, canvas.top + 100)
+        for number, grade in enumerate(grades):
+            self.desktop.drag(stroke)
+            poll(lambda: self.desktop.pixel(*middle) == WHITE, 5, "the stroke on the canvas")
+            if grade == "p":
+                self.desktop.click_box(controls["cmdrensyu"])
+                poll(lambda: self.desktop.pixel(*middle) != WHITE, 5, "practice to wipe it")
+            self.desktop.click_box(controls["cmdtasikame"])
+            self.desktop.click_box(controls["cmdbatu" if grade == "x" else "cmdmaru"])
+            self.desktop.click_box(controls["cmdtugi"])
+            if number < 9:
+                poll(lambda: self.desktop.pixel(*middle) == CHALKBOARD, 5, "a clean canvas")
+        # The end question, then the answer sheet over the screen, or the score at once.
+        self.answer_box("おわりです", "Return" if answer_sheet else "Escape")
+        if answer_sheet:
+            cell = drill.box(200, 200, 0, 0)
+            poll(lambda: self.desktop.count(cell, WHITE) > 50, 5, "the first question's cell")
+            self.assertGreater(self.desktop.count(cell, CHALKBOARD), cell.width * cell.height // 2)
+            self.desktop.click_box(controls["cmdtugi"])
+
+    # ---- the roads ----
+    def test_reading_lesson(self):
+        program = self.program([("test1.ka6", problem_file(MOUNTAIN))])
+        program.start()
+        self.open_cover()
+        # The grade book on, through the menu and the question.
+        self.menu_item(1, "Return")
+        self.answer_box("成績表について", "Return")
+        poll(lambda: "seiseki_siyou=True" in program.user_store(), 5, "the per-user value")
+
+        window = self.start_lesson(writing=False)
+        menu = self.desktop.menu_height(window)
+        bairitu = f32(f32(HEIGHT - menu) / f32(573))
+        drill = FullScreen(bairitu, menu)
+        board = drill.box(720, 203, 40, 320)
+        check = drill.box(250, 50, 150, 260)
+        mark = drill.box(250, 250, 300, 60)
+        answers = ["やま", "かわ", "やま", "やま", "まや", "やま", "やま", "かや", "やま", "わ"]
+        for number, answer in enumerate(answers):
+            for kana in answer:
+                i = KANA_KEYS[kana]
+                key = Box(board.left + scaled(bairitu, 40 * (i % 18)),
+                          board.top + scaled(bairitu, 40 * (i // 18)), scaled(bairitu, 40),
+                          scaled(bairitu, 40))
+                self.desktop.click_box(key)
+            self.desktop.click_box(check)
+            if number < 9:
+                # The red mark shows for the one-second pause, then the next question comes.
+                poll(lambda: self.desktop.count(mark, RED) > 100, 5, "the mark ○ or ×")
+                poll(lambda: self.desktop.count(mark, RED) == 0, 5, "the next question")
+        self.check_score_screen()
+        right = answers.count("やま")
+        self.assertEqual(right, 6)
+        expected = [grade_file([["", day, "１年", "よむ,test1", f"{right * 10}点"]])
+                    for day in today_texts()]
+        poll(lambda: program.read("kanji26.dat") in expected, 5,
+             f"kanji26.dat to hold the record; it holds {program.read('kanji26.dat')!r}")
+
+    def test_writing_lesson(self):
+        program = self.program([("test1.ka6", problem_file(MOUNTAIN))])
+        program.set_user_value("True")  # the score lands in the grade book, where it is read
+        program.start()
+        self.open_cover()
+        window = self.start_lesson(writing=True)
+        grades = ["o", "p", "x", "o", "o", "x", "o", "o", "x", "o"]
+        self.write_lesson(window, grades, answer_sheet=True)
+        self.check_score_screen()
+        expected = [grade_file([["", day, "１年", "かく,test1", "60点"]]) for day in today_texts()]
+        poll(lambda: program.read("kanji26.dat") in expected, 5,
+             f"kanji26.dat to hold the record; it holds {program.read('kanji26.dat')!r}")
+
+    def test_learner(self):
+        program = self.program([("test1.ka6", problem_file(MOUNTAIN))])
+        program.set_user_value("True")
+        program.start()
+        cover = self.open_cover()
+        name = "たろう"
+        book = f"k6{name}.dat"
+
+        # A new learner.
+        learners = self.open_learners()
+        self.desktop.click_box(learners.box(137, 33, 304, 8))  # Option3 "新しい学習者"
+        self.desktop.type(name)
+        self.desktop.click_box(learners.box(153, 105, 264, 104))  # Command2 "決定"
+        self.desktop.wait_gone(LEARNERS)
+        self.assertEqual(program.read(book), b" 0 \r\n")
+        self.assertEqual(program.read("k6siyou.dat"), cp932(f" 1 \r\n{name}\r\n"))
+
+        # Chosen from the list, where the screen now opens.
+        learners = self.open_learners()
+        names = learners.box(169, 130, 32, 88)  # List1
+        self.desktop.click(names.left + 20, names.top + 10)
+        self.desktop.click_box(learners.box(153, 105, 264, 104))  # "決定"
+        self.desktop.wait_gone(LEARNERS)
+
+        # A lesson goes into the learner's book, not the shared one.
+        self.desktop.focus(cover)
+        window = self.start_lesson(writing=True)
+        self.write_lesson(window, ["o"] * 10, answer_sheet=False)
+        u = self.check_score_screen()
+        expected = [grade_file([[name, day, "１年", "かく,test1", "100点"]])
+                    for day in today_texts()]
+        poll(lambda: program.read(book) in expected, 5,
+             f"{book} to hold the record; it holds {program.read(book)!r}")
+        self.assertEqual(program.read("kanji26.dat"), b"0\r\n")
+
+        # Back on the cover, the learner is chosen first and deleted with the book.
+        self.desktop.click_box(self.score_button(u, 4.25))  # Command2 "ちがうもんだいをする"
+        self.open_cover()
+        learners = self.open_learners()
+        self.desktop.click_box(learners.box(137, 33, 304, 48))  # cmddel "学習者を消す"
+        self.answer_box("学習者の削除", "Return")
+        poll(lambda: not os.path.exists(program.path(book)), 5, f"{book} to be deleted")
+        program.wait_content("k6siyou.dat", b" 0 \r\n")
+        self.desktop.click_box(learners.box(153, 105, 264, 104))  # "決定" for everyone
+        self.desktop.wait_gone(LEARNERS)
+        self.assertEqual(program.read("kanji26.dat"), b"0\r\n")
+
+    def test_problem_editor(self):
+        problems = [("やまにのぼる", "山", 1, 2), ("かわであそぶ", "川", 1, 2),
+                    ("そらがあおい", "空", 1, 2), ("うみをみる", "海", 1, 2),
+                    ("はなをつむ", "花", 1, 2), ("あおいそら", "空", 4, 2),
+                    ("たかいやま", "山", 4, 2), ("ひろいうみ", "海", 4, 2),
+                    ("いしをなげる", "石", 1, 2), ("もりのなか", "森", 1, 2)]
+        program = self.program()
+        program.start()
+        self.open_cover()
+        self.desktop.click_box(self.cover["cmdmondai"])
+        window = self.desktop.wait_window(EDITOR)
+        editor = Dialog(self.desktop.geometry(window), self.desktop.menu_height(window))
+        fields = [editor.box(457, 49, 8, 80), editor.box(89, 49, 152, 136),
+                  editor.box(33, 33, 304, 144), editor.box(33, 33, 424, 144)]
+        for number, problem in enumerate(problems):
+            for field, text in zip(fields, problem):
+                self.desktop.click_box(field)
+                self.desktop.type(str(text))
+            if number < 9:
+                self.desktop.click_box(editor.box(105, 33, 80, 192))  # cmdtugi "次の問題"
+
+        # Qt's own save dialog: the file name box has the focus; the extension comes by itself.
+        known = [w for w, _ in self.desktop.visible_windows()]
+        self.desktop.click_box(editor.box(73, 33, 280, 192))  # cmdhozon "保存する"
+        self.desktop.wait_new_window(known)
+        self.desktop.type("mine")
+        self.desktop.key("Return")
+        program.wait_content("mine.ka6", problem_file(problems))
+
+        # Back on the cover, the new file is listed and starts a lesson.
+        self.desktop.focus(window)
+        self.desktop.click_box(editor.box(65, 33, 368, 192))  # CMDCANCEL "表紙へ"
+        self.open_cover()
+        self.start_lesson(writing=False)
+
+    def test_problem_folder(self):
+        # The program folder holds a file that cannot be loaded; only the new folder's file can.
+        program = self.program([("aaa.ka6", cp932("broken\r\n"))])
+        folder = os.path.join(program.root, "problems")
+        os.makedirs(folder)
+        with open(os.path.join(folder, "other.ka6"), "wb") as f:
+            f.write(problem_file(MOUNTAIN))
+        program.start()
+        self.open_cover()
+        self.menu_item(2, "Return")  # "オプション" → "問題の保存場所について"
+        self.answer_box("保存場所の変更について", "Return")
+        window = self.desktop.wait_window(FOLDER)
+        dialog = Dialog(self.desktop.geometry(window))
+        self.desktop.click_box(dialog.box(257, 25, 0, 8))  # txthenko
+        self.desktop.key("ctrl+a")
+        self.desktop.type(folder)
+        self.desktop.click_box(dialog.box(89, 25, 24, 80))  # cmdhenko "決定"
+        self.desktop.wait_gone(FOLDER)
+        program.wait_content("yomisettei.dat",
+                             cp932(f'"{folder}","ＭＳ 明朝",#FALSE#,#FALSE#\r\n'))
+
+        # Ended with Ctrl+X and started again, the program lists the new folder.
+        self.desktop.focus(self.desktop.window_ids(COVER)[0])
+        self.desktop.key("ctrl+x")
+        self.assertEqual(program.wait_exit(), 0)
+        program.start()
+        self.open_cover()
+        self.start_lesson(writing=False)
+        self.assertEqual(self.desktop.window_ids("エラー"), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
