@@ -77,8 +77,8 @@ void TestOptionButton::chosen_button_stands_out() {
         other.value() - chosen.value() > 60,
         qPrintable(QStringLiteral("chosen %1, not chosen %2").arg(chosen.name(), other.name())));
     QVERIFY(chosen.value() > 100);
-    const QColor spec = vb_color(colour);
-    QVERIFY2(qAbs(chosen.hsvHue() - spec.hsvHue()) < 10, qPrintable(chosen.name()));
+    const QColor designed = vb_color(colour);
+    QVERIFY2(qAbs(chosen.hsvHue() - designed.hsvHue()) < 10, qPrintable(chosen.name()));
     QVERIFY(qGray(corner(options[1]).rgb()) < 60);
     QVERIFY(qGray(corner(options[0]).rgb()) > 100);
 
