@@ -24,8 +24,13 @@ QString volume_root_of(const QString &path) {
 }
 
 bool volume_readable(const QString &root) {
+    const QDir folder(root);
+    if (!folder.exists() || !folder.isReadable())
+        return false;
+    // Inside a chroot or a container the root may be missing from the mount table; the folder
+    // that can be read is then witness enough.
     const QStorageInfo volume(root);
-    return volume.isValid() && volume.isReady() && QDir(root).isReadable();
+    return !volume.isValid() || volume.isReady();
 }
 
 QStringList subfolder_names(const QString &folder) {

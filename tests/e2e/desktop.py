@@ -99,8 +99,17 @@ class Desktop:
         self.run("xdotool", "key", "--delay", "60", *names)
 
     def type(self, text):
-        """Types text; characters outside the keymap (kana, kanji) go in as Unicode keysyms."""
-        self.run("xdotool", "type", "--delay", "40", text)
+        """Types text. Kana and kanji are pasted from the clipboard instead: xdotool lends them a
+        spare key for a moment, and a program that reads the key after the loan has ended sees
+        nothing, so some characters were lost on a slow machine."""
+        if text.isascii():
+            self.run("xdotool", "type", "--delay", "40", text)
+            return
+        # xclip stays in the background to serve the clipboard until the next one takes it over.
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text, text=True,
+                       env=self.env(), check=True, timeout=10, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        self.key("ctrl+v")
 
     # ---- windows ----
     def visible_windows(self):
