@@ -51,7 +51,7 @@ frmkanjiy1::frmkanjiy1(Context &context, QWidget *parent) : QMainWindow(parent),
 
     // Sounds are found in the program folder by the services, whatever the current folder.
     const QSize client = fill_display(this);
-    bairitu = static_cast<float>(client.height()) / 573.0f;
+    bairitu = reading_bairitu(client);
     set_gamen();
     set_font();
 

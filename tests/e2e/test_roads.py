@@ -163,7 +163,8 @@ class Roads(EndToEnd):
 
         window = self.start_lesson(writing=False)
         menu = self.desktop.menu_height(window)
-        bairitu = f32(f32(HEIGHT - menu) / f32(573))
+        # The client height over 573, capped by the width over 800 (the program's rule).
+        bairitu = min(f32(f32(HEIGHT - menu) / f32(573)), f32(f32(WIDTH) / f32(800)))
         drill = FullScreen(bairitu, menu)
         board = drill.box(720, 203, 40, 320)
         check = drill.box(250, 50, 150, 260)

@@ -1,5 +1,6 @@
 #include "programfolder.h"
 #include "reading/frmkanjiy1.h"
+#include "reading/readinglesson.h"
 #include "shell/controls.h"
 #include "shell/layout.h"
 
@@ -418,8 +419,9 @@ void TestFrmkanjiy1::keys_append_at_the_end_and_enter_checks() {
 void TestFrmkanjiy1::keyboard_layout() {
     Drill drill;
     const QWidget *picboard = drill.control(QStringLiteral("picboard"));
-    const float bairitu =
-        float(display_geometry().height() - drill.window->menuBar()->sizeHint().height()) / 573.0f;
+    const float bairitu = reading_bairitu(
+        QSize(display_geometry().width(),
+              display_geometry().height() - drill.window->menuBar()->sizeHint().height()));
     QCOMPARE(picboard->geometry(), QRect(scaled(bairitu, 40), scaled(bairitu, 320),
                                          scaled(bairitu, 720), scaled(bairitu, 203)));
     const QList<int> switched_off{18, 19, 26, 28, 37, 43, 44, 54, 55, 61, 62, 64, 73, 79};
