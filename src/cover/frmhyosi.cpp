@@ -45,7 +45,6 @@ private:
     QSvgRenderer renderer_;
 };
 
-
 } // namespace
 
 frmhyosi::frmhyosi(Context &context, QWidget *parent) : QMainWindow(parent), context_(context) {
@@ -56,7 +55,9 @@ frmhyosi::frmhyosi(Context &context, QWidget *parent) : QMainWindow(parent), con
 
     // 1. The full display and the scale factor.
     const QSize client = fill_display(this);
-    bairitu = float(client.width()) / 800.0f;
+    // The width decides; on a wide display the height caps it, or the start button would fall
+    // below the display.
+    bairitu = bairitu_within(client, 800.0f, 573.0f);
     // 2. The problem folder's files.
     show_problem_folder();
     // 3. Places and font sizes.

@@ -51,7 +51,9 @@ frmkanjiy1::frmkanjiy1(Context &context, QWidget *parent) : QMainWindow(parent),
 
     // Sounds are found in the program folder by the services, whatever the current folder.
     const QSize client = fill_display(this);
-    bairitu = reading_bairitu(client);
+    // The height decides; on a 4:3 display the width caps it, or the score column would end past
+    // the display's right edge.
+    bairitu = bairitu_within(client, 800.0f, 573.0f);
     set_gamen();
     set_font();
 

@@ -2,8 +2,6 @@
 
 #include "problems/lessonrules.h"
 
-#include <algorithm>
-
 PreparedQuestion prepare_question(const QString &mondai_bun, const QString &kotae_yomi,
                                   qint16 kotae_ichi, qint16 kotae_mojisu) {
     PreparedQuestion prepared;
@@ -41,10 +39,4 @@ QString hint_text(const QString &kotae_kaki) {
 
 QString yomi_question_caption(qint16 mondai_no) {
     return QStringLiteral("だい%1もん").arg(mondai_no + 1);
-}
-
-float reading_bairitu(const QSize &client) {
-    const float by_height = static_cast<float>(client.height()) / 573.0f;
-    const float by_width = static_cast<float>(client.width()) / 800.0f;
-    return std::min(by_height, by_width);
 }

@@ -5,7 +5,6 @@
 
 #include "shell/sharedstate.h"
 
-#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -45,8 +44,3 @@ QString hint_text(const QString &kotae_kaki);
 QString yomi_question_caption(qint16 mondai_no);
 inline const QString first_question_caption = QStringLiteral("だい１もん");
 inline const QString redo_caption = QStringLiteral("なおし");
-
-// The scale factor of the reading drill: the client height over 573, but never more than the
-// client width over 800. A full-screen window has no title bar, so on a 4:3 display the height
-// alone would push the score column (right edge at 790) past the right edge of the display.
-float reading_bairitu(const QSize &client);

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -15,6 +16,11 @@ qint16 scaled(float bairitu, float n) {
     // rint rounds in the current mode, which is to the nearest, halves to even.
     Q_ASSERT(std::fegetround() == FE_TONEAREST);
     return static_cast<qint16>(std::rint(product));
+}
+
+float bairitu_within(const QSize &client, float design_width, float design_height) {
+    return std::min(static_cast<float>(client.width()) / design_width,
+                    static_cast<float>(client.height()) / design_height);
 }
 
 void set_cont(QWidget *cont, qint16 co_width, qint16 co_height, qint16 co_left, qint16 co_top) {

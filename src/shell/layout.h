@@ -14,6 +14,12 @@ class QWidget;
 // bairitu x n in single precision, rounded to the nearest Integer, a half to the even neighbour.
 qint16 scaled(float bairitu, float n);
 
+// The scale factor of a full-screen screen designed for a client area of design_width x
+// design_height: the width ratio, but never more than the height ratio, so that on a wide display
+// the lowest controls stay on the display (and the height ratio, never more than the width
+// ratio, for a screen that scales by its height).
+float bairitu_within(const QSize &client, float design_width, float design_height);
+
 // Sets the control to the given width, height, left and top, in pixels of its parent's client
 // area.
 void set_cont(QWidget *cont, qint16 co_width, qint16 co_height, qint16 co_left, qint16 co_top);

@@ -77,7 +77,9 @@ frmkanjik::frmkanjik(Context &context, QWidget *parent) : QMainWindow(parent), c
 
     // Load.
     const QSize client = fill_display(this);
-    bairitu = static_cast<float>(client.width()) / 1016.0f;
+    // The width decides; on a wide display the height caps it, or the lesson buttons would fall
+    // below the display.
+    bairitu = bairitu_within(client, 1016.0f, 720.0f);
     set_form();
     mondai_no = 0;
     context_.state.futosa_no = futosa_futuu;

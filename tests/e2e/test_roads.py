@@ -28,6 +28,12 @@ MOUNTAIN = [("やまにのぼる", "山", 1, 2)] * 10
 KANA_KEYS = {"や": 10, "ま": 11, "か": 16, "わ": 8}
 
 
+def within(menu, design_width, design_height):
+    """The program's scale factor of a full-screen screen: the width ratio, capped by the height
+    ratio of the client area below the menu bar (or the other way round)."""
+    return min(f32(f32(WIDTH) / f32(design_width)), f32(f32(HEIGHT - menu) / f32(design_height)))
+
+
 class FullScreen:
     """A full-screen screen: design numbers times bairitu, below the menu bar."""
 
@@ -68,7 +74,8 @@ class Roads(EndToEnd):
     # ---- the cover ----
     def open_cover(self):
         window = self.desktop.wait_window(COVER)
-        cover = FullScreen(f32(WIDTH / 800), self.desktop.menu_height(window))
+        menu = self.desktop.menu_height(window)
+        cover = FullScreen(within(menu, 800, 573), menu)
         self.cover = {
             "File1": cover.box(250, 350, 100, 100),
             "cmdok": cover.box(300, 50, 250, 450),
@@ -119,7 +126,8 @@ class Roads(EndToEnd):
 
     # ---- the writing drill ----
     def writing_layout(self, window):
-        drill = FullScreen(f32(f32(WIDTH) / f32(1016)), self.desktop.menu_height(window))
+        menu = self.desktop.menu_height(window)
+        drill = FullScreen(within(menu, 1016, 720), menu)
         names = {"cmdtasikame": (200, 70, 100, 580), "cmdmaru": (70, 70, 330, 580),
                  "cmdbatu": (70, 70, 430, 580), "cmdrensyu": (150, 70, 530, 580),
                  "cmdtugi": (150, 70, 700, 580), "pickotae": (500, 380, 400, 180)}
@@ -163,8 +171,7 @@ class Roads(EndToEnd):
 
         window = self.start_lesson(writing=False)
         menu = self.desktop.menu_height(window)
-        # The client height over 573, capped by the width over 800 (the program's rule).
-        bairitu = min(f32(f32(HEIGHT - menu) / f32(573)), f32(f32(WIDTH) / f32(800)))
+        bairitu = within(menu, 800, 573)
         drill = FullScreen(bairitu, menu)
         board = drill.box(720, 203, 40, 320)
         check = drill.box(250, 50, 150, 260)

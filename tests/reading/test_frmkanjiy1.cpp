@@ -419,9 +419,10 @@ void TestFrmkanjiy1::keys_append_at_the_end_and_enter_checks() {
 void TestFrmkanjiy1::keyboard_layout() {
     Drill drill;
     const QWidget *picboard = drill.control(QStringLiteral("picboard"));
-    const float bairitu = reading_bairitu(
+    const float bairitu = bairitu_within(
         QSize(display_geometry().width(),
-              display_geometry().height() - drill.window->menuBar()->sizeHint().height()));
+              display_geometry().height() - drill.window->menuBar()->sizeHint().height()),
+        800, 573);
     QCOMPARE(picboard->geometry(), QRect(scaled(bairitu, 40), scaled(bairitu, 320),
                                          scaled(bairitu, 720), scaled(bairitu, 203)));
     const QList<int> switched_off{18, 19, 26, 28, 37, 43, 44, 54, 55, 61, 62, 64, 73, 79};

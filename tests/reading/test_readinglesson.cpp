@@ -1,5 +1,4 @@
 #include "reading/readinglesson.h"
-#include "shell/layout.h"
 
 #include <QTest>
 
@@ -12,8 +11,6 @@ private Q_SLOTS:
     void compares_exactly_data();
     void compares_exactly();
     void hint_and_caption();
-    void scale_factor_keeps_the_screen_on_the_display_data();
-    void scale_factor_keeps_the_screen_on_the_display();
 };
 
 namespace {
@@ -134,23 +131,6 @@ void TestReadingLesson::hint_and_caption() {
     QCOMPARE(hint_text(QString()), QString());
     QCOMPARE(yomi_question_caption(1), QStringLiteral("だい2もん"));
     QCOMPARE(yomi_question_caption(9), QStringLiteral("だい10もん"));
-}
-
-void TestReadingLesson::scale_factor_keeps_the_screen_on_the_display_data() {
-    QTest::addColumn<QSize>("client");
-    QTest::addColumn<float>("bairitu");
-    QTest::newRow("design size") << QSize(800, 573) << 1.0f;
-    QTest::newRow("wide display: the height decides") << QSize(1920, 1062) << 1062.0f / 573.0f;
-    QTest::newRow("4:3 full screen: the width caps it") << QSize(1024, 750) << 1.28f;
-    QTest::newRow("square display") << QSize(800, 782) << 1.0f;
-}
-
-void TestReadingLesson::scale_factor_keeps_the_screen_on_the_display() {
-    QFETCH(QSize, client);
-    QFETCH(float, bairitu);
-    QCOMPARE(reading_bairitu(client), bairitu);
-    // The score column, the rightmost control, ends on the display.
-    QVERIFY(scaled(reading_bairitu(client), 710 + 80) <= client.width());
 }
 
 QTEST_GUILESS_MAIN(TestReadingLesson)

@@ -11,6 +11,8 @@ class TestLayout : public QObject {
 private Q_SLOTS:
     void scales_and_rounds_halves_to_even_data();
     void scales_and_rounds_halves_to_even();
+    void scale_factor_keeps_the_screen_on_the_display_data();
+    void scale_factor_keeps_the_screen_on_the_display();
     void places_controls_in_width_height_left_top_order();
     void centres_windows_data();
     void centres_windows();
@@ -42,6 +44,43 @@ void TestLayout::scales_and_rounds_halves_to_even() {
     QFETCH(float, bairitu);
     QFETCH(float, n);
     QTEST(int(scaled(bairitu, n)), "expected");
+}
+
+void TestLayout::scale_factor_keeps_the_screen_on_the_display_data() {
+    // The client areas are full-screen windows below an 18-pixel menu bar.
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QSize>("design");
+    QTest::addColumn<float>("bairitu");
+    QTest::addColumn<QPoint>("lowest_right"); // right and bottom edge of the screen's controls
+    const QSize cover(800, 573), writing(1016, 720);
+    const QPoint cover_edge(750, 500), reading_edge(790, 523), writing_edge(1000, 650);
+    QTest::newRow("cover, 800 wide: factor 1") << QSize(800, 582) << cover << 1.0f << cover_edge;
+    QTest::newRow("cover, 4:3: the width decides")
+        << QSize(1024, 750) << cover << 1.28f << cover_edge;
+    QTest::newRow("cover, 1366 x 768: the height caps it")
+        << QSize(1366, 750) << cover << 750.0f / 573.0f << cover_edge;
+    QTest::newRow("cover, 1920 x 1080")
+        << QSize(1920, 1062) << cover << 1062.0f / 573.0f << cover_edge;
+    QTest::newRow("reading, 4:3: the width caps it")
+        << QSize(1024, 750) << cover << 1.28f << reading_edge;
+    QTest::newRow("reading, 1920 x 1080: the height decides")
+        << QSize(1920, 1062) << cover << 1062.0f / 573.0f << reading_edge;
+    QTest::newRow("writing, 800 x 600: the width decides")
+        << QSize(800, 582) << writing << 800.0f / 1016.0f << writing_edge;
+    QTest::newRow("writing, 4:3") << QSize(1024, 750) << writing << 1024.0f / 1016.0f
+                                  << writing_edge;
+    QTest::newRow("writing, 1366 x 768: the height caps it")
+        << QSize(1366, 750) << writing << 750.0f / 720.0f << writing_edge;
+}
+
+void TestLayout::scale_factor_keeps_the_screen_on_the_display() {
+    QFETCH(QSize, client);
+    QFETCH(QSize, design);
+    QFETCH(QPoint, lowest_right);
+    const float bairitu = bairitu_within(client, design.width(), design.height());
+    QTEST(bairitu, "bairitu");
+    QVERIFY(scaled(bairitu, lowest_right.x()) <= client.width());
+    QVERIFY(scaled(bairitu, lowest_right.y()) <= client.height());
 }
 
 void TestLayout::places_controls_in_width_height_left_top_order() {

@@ -114,7 +114,7 @@ QImage TestFrmkanjik::plain_canvas() const {
 void TestFrmkanjik::load_shows_the_first_question() {
     open();
     const float bairitu = screen->bairitu;
-    QCOMPARE(bairitu, float(screen->centralWidget()->width()) / 1016.0f);
+    QCOMPARE(bairitu, bairitu_within(screen->centralWidget()->size(), 1016, 720));
     QCOMPARE(folder->services.seeds, 1);
     QCOMPARE(folder->state.seikaisu, 0);
     QCOMPARE(folder->state.futosa_no, 2);
