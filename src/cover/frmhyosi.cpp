@@ -342,16 +342,11 @@ bool frmhyosi::eventFilter(QObject *watched, QEvent *event) {
     if (!widget || widget->window() != this)
         return false;
     last_key_ = event;
-    const int key = static_cast<QKeyEvent *>(event)->key();
+    const auto *key_event = static_cast<QKeyEvent *>(event);
     const QPointer<frmhyosi> alive(this);
-    on_key_down(key);
+    on_key_down(key_event->key());
     if (!alive || closing_)
         return true;
     // Enter presses the default button, the start button, when it is enabled.
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (cmdok->isEnabled())
-            on_cmdok_clicked();
-        return true;
-    }
-    return false;
+    return press_default_button(key_event, cmdok);
 }

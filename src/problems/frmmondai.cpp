@@ -186,9 +186,7 @@ void frmmondai::connect_handlers() {
 void frmmondai::keyPressEvent(QKeyEvent *event) {
     // A button that has the focus takes Enter itself; from anywhere else Enter presses the
     // default button.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        cmdtugi->click();
-    else
+    if (!press_default_button(event, cmdtugi))
         QMainWindow::keyPressEvent(event);
 }
 

@@ -354,11 +354,8 @@ void frmkanjiy1::on_mnuend_triggered() {
 
 // Enter checks the answer wherever the focus is, as the screen's default button.
 void frmkanjiy1::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        on_cmdtasikame_clicked();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
+    if (!press_default_button(event, cmdtasikame))
+        QMainWindow::keyPressEvent(event);
 }
 
 void frmkanjiy1::closeEvent(QCloseEvent *event) {

@@ -126,12 +126,8 @@ void frmtokuten::closeEvent(QCloseEvent *event) {
 }
 
 void frmtokuten::keyPressEvent(QKeyEvent *event) {
-    // A window of this kind has no default button of its own: Enter that no button has taken
-    // presses "せいせきを見る" while it is shown.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        cmdkekka->isVisible() && cmdkekka->isEnabled())
-        cmdkekka->click();
-    else
+    // Enter that no button has taken presses "せいせきを見る" while it is shown.
+    if (!press_default_button(event, cmdkekka))
         QMainWindow::keyPressEvent(event);
 }
 

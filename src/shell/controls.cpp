@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -127,4 +128,12 @@ void make_option_button(QPushButton *button) {
     // Enter goes to the window's default button, never to the option that has the focus.
     button->setAutoDefault(false);
     button->setStyle(style);
+}
+
+bool press_default_button(const QKeyEvent *event, QPushButton *button) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    if (!button->isHidden() && button->isEnabled())
+        button->click();
+    return true;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 class QPushButton;
+class QKeyEvent;
 class QWidget;
 
 // &H00BBGGRR& to a colour; &H80000005& is the window background, &H80000008& the window text.
@@ -27,3 +28,8 @@ void set_font_face(QWidget *control, const QString &face, bool bold, bool italic
 // stands out from the others at a glance; the ones not chosen keep their colour as it is. Enter
 // never presses an option button.
 void make_option_button(QPushButton *button);
+
+// A main window has no default button of its own: Enter that no control took presses the
+// screen's default button, when it is shown and enabled. True when the key was Enter, which the
+// caller then takes as handled.
+bool press_default_button(const QKeyEvent *event, QPushButton *button);

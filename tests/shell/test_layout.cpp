@@ -2,7 +2,9 @@
 #include "shell/layout.h"
 
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 class TestLayout : public QObject {
@@ -19,6 +21,8 @@ private Q_SLOTS:
     void face_names_reach_the_ipa_fonts_data();
     void face_names_reach_the_ipa_fonts();
     void colours_are_bbggrr();
+    void enter_presses_the_default_button_data();
+    void enter_presses_the_default_button();
 };
 
 void TestLayout::scales_and_rounds_halves_to_even_data() {
@@ -134,6 +138,34 @@ void TestLayout::colours_are_bbggrr() {
     QCOMPARE(vb_color(0x00FF8080), QColor(128, 128, 255));
     QCOMPARE(vb_color(0x80000005), QColor(255, 255, 255));
     QCOMPARE(vb_color(0x80000008), QColor(0, 0, 0));
+}
+
+void TestLayout::enter_presses_the_default_button_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("Return") << int(Qt::Key_Return) << true << false << true << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true << false << true << 1;
+    QTest::newRow("disabled button") << int(Qt::Key_Return) << false << false << true << 0;
+    QTest::newRow("hidden button") << int(Qt::Key_Return) << true << true << true << 0;
+    QTest::newRow("another key") << int(Qt::Key_A) << true << false << false << 0;
+}
+
+void TestLayout::enter_presses_the_default_button() {
+    QFETCH(int, key);
+    QFETCH(bool, enabled);
+    QFETCH(bool, hidden);
+    QWidget window; // never shown: the default button works before the screen is on display
+    QPushButton button(&window);
+    button.setEnabled(enabled);
+    button.setHidden(hidden);
+    int clicks = 0;
+    connect(&button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    const QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QTEST(press_default_button(&event, &button), "taken");
+    QTEST(clicks, "clicks");
 }
 
 QTEST_MAIN(TestLayout)
