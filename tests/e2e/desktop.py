@@ -25,6 +25,12 @@ def scaled(bairitu, n):
     return int(round(f32(f32(bairitu) * f32(n))))
 
 
+def within(menu, design_width, design_height):
+    """The program's scale factor of a full-screen screen: the width ratio, capped by the height
+    ratio of the client area below the menu bar (or the other way round)."""
+    return min(f32(f32(WIDTH) / f32(design_width)), f32(f32(HEIGHT - menu) / f32(design_height)))
+
+
 def poll(condition, timeout, what):
     """Looks at condition until it gives something true, and returns that."""
     deadline = time.monotonic() + timeout
@@ -196,9 +202,16 @@ class Desktop:
 class Program:
     """The program started from a fresh program folder, with a home of its own."""
 
-    def __init__(self, desktop, program_folder, data_folder, extra_files=()):
+    def __init__(self, desktop, program_folder, data_folder, extra_files=(), root=None):
+        """With root, the folders are made there (anew) instead of in a fresh temporary folder,
+        for a path that a picture may show."""
         self.desktop = desktop
-        self.root = tempfile.mkdtemp(prefix="fudemaru-e2e-")
+        if root is None:
+            self.root = tempfile.mkdtemp(prefix="fudemaru-e2e-")
+        else:
+            shutil.rmtree(root, ignore_errors=True)
+            os.makedirs(root, mode=0o700)
+            self.root = root
         self.folder = os.path.join(self.root, "program")
         self.home = os.path.join(self.root, "home")
         os.makedirs(self.folder)

@@ -7,7 +7,8 @@ import datetime
 import os
 import unittest
 
-from desktop import (HEIGHT, WIDTH, Box, EndToEnd, cp932, f32, poll, problem_file, scaled)
+from desktop import (HEIGHT, WIDTH, Box, EndToEnd, cp932, poll, problem_file, scaled,
+                     within)
 
 COVER = "ふでまる。　６年 Ver 1.31"
 READING = "しおりのもり　６年"
@@ -26,12 +27,6 @@ MOUNTAIN = [("やまにのぼる", "山", 1, 2)] * 10
 
 # The keys of the kana keyboard: row 0 holds や at column 10, ま at 11, か at 16, わ at 8.
 KANA_KEYS = {"や": 10, "ま": 11, "か": 16, "わ": 8}
-
-
-def within(menu, design_width, design_height):
-    """The program's scale factor of a full-screen screen: the width ratio, capped by the height
-    ratio of the client area below the menu bar (or the other way round)."""
-    return min(f32(f32(WIDTH) / f32(design_width)), f32(f32(HEIGHT - menu) / f32(design_height)))
 
 
 class FullScreen:
