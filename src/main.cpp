@@ -1,18 +1,18 @@
 // The program's entry point: the application, the real services, and the one place that knows
 // every screen.
 
-#include "cover/frmfile.h"
-#include "cover/frmhyosi.h"
-#include "problems/frmmondai.h"
-#include "reading/frmkanjiy1.h"
-#include "results/frmkekka.h"
-#include "results/frmsiyousya.h"
-#include "results/frmtokuten.h"
+#include "cover/problemfolderdialog.h"
+#include "cover/coverscreen.h"
+#include "problems/problemeditor.h"
+#include "reading/readingdrill.h"
+#include "results/gradebookdialog.h"
+#include "results/learnerdialog.h"
+#include "results/scorescreen.h"
 #include "shell/layout.h"
-#include "shell/mkanji2.h"
+#include "shell/startup.h"
 #include "shell/qtnavigator.h"
 #include "shell/qtservices.h"
-#include "writing/frmkanjik.h"
+#include "writing/writingdrill.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -39,18 +39,18 @@ int main(int argc, char *argv[]) {
     const QDir programFolder(QCoreApplication::applicationDirPath());
     QtServices services(programFolder);
     QtNavigator navigator;
-    mkanji2 startup(services, navigator, programFolder);
+    Startup startup(services, navigator, programFolder);
     navigator.set_context(&startup.context());
-    navigator.register_screen(ScreenId::ProblemEditor, [](Context &c) { return new frmmondai(c); });
-    navigator.register_screen(ScreenId::Score, [](Context &c) { return new frmtokuten(c); });
-    navigator.register_screen(ScreenId::GradeBook, [](Context &c) { return new frmkekka(c); });
-    navigator.register_screen(ScreenId::Learners, [](Context &c) { return new frmsiyousya(c); });
-    navigator.register_screen(ScreenId::ReadingDrill, [](Context &c) { return new frmkanjiy1(c); });
-    navigator.register_screen(ScreenId::Cover, [](Context &c) { return new frmhyosi(c); });
-    navigator.register_screen(ScreenId::ProblemFolder, [](Context &c) { return new frmfile(c); });
-    navigator.register_screen(ScreenId::WritingDrill, [](Context &c) { return new frmkanjik(c); });
+    navigator.register_screen(ScreenId::ProblemEditor, [](Context &c) { return new ProblemEditor(c); });
+    navigator.register_screen(ScreenId::ScoreScreen, [](Context &c) { return new ScoreScreen(c); });
+    navigator.register_screen(ScreenId::GradeBookDialog, [](Context &c) { return new GradeBookDialog(c); });
+    navigator.register_screen(ScreenId::LearnerDialog, [](Context &c) { return new LearnerDialog(c); });
+    navigator.register_screen(ScreenId::ReadingDrill, [](Context &c) { return new ReadingDrill(c); });
+    navigator.register_screen(ScreenId::CoverScreen, [](Context &c) { return new CoverScreen(c); });
+    navigator.register_screen(ScreenId::ProblemFolderDialog, [](Context &c) { return new ProblemFolderDialog(c); });
+    navigator.register_screen(ScreenId::WritingDrill, [](Context &c) { return new WritingDrill(c); });
 
-    startup.Main();
+    startup.run();
     if (QApplication::topLevelWidgets().isEmpty())
         return 0;
     return application.exec();

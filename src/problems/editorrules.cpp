@@ -20,40 +20,40 @@ qint16 field_number(const QString &text) {
 
 void keep_fields(ProblemSet &problems, int i, const QString &sentence, const QString &answer,
                  const QString &position, const QString &length) {
-    problems.mondai_bun[i] = sentence;
-    problems.kotae_kaki[i] = answer;
-    problems.kotae_ichi[i] = field_number(position);
-    problems.kotae_mojisu[i] = field_number(length);
+    problems.sentences[i] = sentence;
+    problems.answers_for_writing[i] = answer;
+    problems.word_positions[i] = field_number(position);
+    problems.word_lengths[i] = field_number(length);
 }
 
 void delete_problem(ProblemSet &problems, int mondai_no) {
-    const int last = problems.mondaisu;
+    const int last = problems.last_index;
     for (int i = mondai_no; i < last; ++i) {
-        problems.mondai_bun[i] = problems.mondai_bun[i + 1];
-        problems.kotae_kaki[i] = problems.kotae_kaki[i + 1];
-        problems.kotae_ichi[i] = problems.kotae_ichi[i + 1];
-        problems.kotae_mojisu[i] = problems.kotae_mojisu[i + 1];
+        problems.sentences[i] = problems.sentences[i + 1];
+        problems.answers_for_writing[i] = problems.answers_for_writing[i + 1];
+        problems.word_positions[i] = problems.word_positions[i + 1];
+        problems.word_lengths[i] = problems.word_lengths[i + 1];
     }
-    problems.mondai_bun[last].clear();
-    problems.kotae_kaki[last].clear();
-    problems.kotae_ichi[last] = 0;
-    problems.kotae_mojisu[last] = 0;
+    problems.sentences[last].clear();
+    problems.answers_for_writing[last].clear();
+    problems.word_positions[last] = 0;
+    problems.word_lengths[last] = 0;
 }
 
 void clear_problems(ProblemSet &problems) {
-    problems.mondaisu = 0;
-    problems.mondai_bun.fill(QString());
-    problems.kotae_kaki.fill(QString());
-    problems.kotae_ichi.fill(0);
-    problems.kotae_mojisu.fill(0);
+    problems.last_index = 0;
+    problems.sentences.fill(QString());
+    problems.answers_for_writing.fill(QString());
+    problems.word_positions.fill(0);
+    problems.word_lengths.fill(0);
 }
 
 QString problem_label(int i) {
     return QStringLiteral("第 %1 問").arg(i + 1);
 }
 
-QString count_label(int mondaisu) {
-    return QStringLiteral("全部で %1 問です。").arg(mondaisu + 1);
+QString count_label(int last_index) {
+    return QStringLiteral("全部で %1 問です。").arg(last_index + 1);
 }
 
 // 12 as "１２", the way the messages write numbers.
@@ -72,10 +72,10 @@ static QString unsavable_character(const QString &text) {
 }
 
 QString save_refusal(const ProblemSet &problems) {
-    for (int i = 0; i <= problems.mondaisu && i < 10; ++i) {
+    for (int i = 0; i <= problems.last_index && i < 10; ++i) {
         const std::pair<QString, QString> fields[] = {
-            {QStringLiteral("問題文"), problems.mondai_bun[i]},
-            {QStringLiteral("答え"), problems.kotae_kaki[i]},
+            {QStringLiteral("問題文"), problems.sentences[i]},
+            {QStringLiteral("答え"), problems.answers_for_writing[i]},
         };
         for (const auto &[field, text] : fields) {
             const QString character = unsavable_character(text);

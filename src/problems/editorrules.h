@@ -9,21 +9,21 @@
 // then the digits up to the first other character; an empty field or a non-digit gives 0.
 qint16 field_number(const QString &text);
 
-// Keeps the four fields in entry i of mondai_bun, kotae_kaki, kotae_ichi and kotae_mojisu.
+// Keeps the four fields in entry i of sentences, answers_for_writing, word_positions and word_lengths.
 void keep_fields(ProblemSet &problems, int i, const QString &sentence, const QString &answer,
                  const QString &position, const QString &length);
 
-// Moves entries mondai_no + 1 to mondaisu of the four tables down by one place and empties entry
-// mondaisu. mondaisu itself is left to the caller.
+// Moves entries mondai_no + 1 to last_index of the four tables down by one place and empties entry
+// last_index. last_index itself is left to the caller.
 void delete_problem(ProblemSet &problems, int mondai_no);
 
-// Empties entries 0 to 9 of the four tables the editor writes and sets mondaisu to 0; the
+// Empties entries 0 to 9 of the four tables the editor writes and sets last_index to 0; the
 // reading answers are not the editor's and stay.
 void clear_problems(ProblemSet &problems);
 
-// "第 3 問" for index 2, and "全部で 10 問です。" for mondaisu 9.
+// "第 3 問" for index 2, and "全部で 10 問です。" for last_index 9.
 QString problem_label(int i);
-QString count_label(int mondaisu);
+QString count_label(int last_index);
 
 // The message that refuses to save the set, or an empty string when it can be saved: a sentence
 // or answer holding a double quote could not be read back whole, and a character code page 932

@@ -10,23 +10,23 @@ bool load_problem_file(ProblemSet &problems, const QString &path, AnswerTable an
     // Read into a copy, so that a failure part way leaves the set as it was.
     ProblemSet loaded = problems;
     std::array<QString, 10> &answer_table =
-        answers == AnswerTable::Kaki ? loaded.kotae_kaki : loaded.kotae_yomi;
+        answers == AnswerTable::Writing ? loaded.answers_for_writing : loaded.answers_for_reading;
 
     const std::optional<qint16> count = reader->read_integer();
     if (!count || *count > 9)
         return false;
-    loaded.mondaisu = *count;
-    for (int i = 0; i <= loaded.mondaisu; ++i) {
+    loaded.last_index = *count;
+    for (int i = 0; i <= loaded.last_index; ++i) {
         const std::optional<QString> sentence = reader->read_text();
         const std::optional<QString> answer = reader->read_text();
         const std::optional<qint16> position = reader->read_integer();
         const std::optional<qint16> length = reader->read_integer();
         if (!sentence || !answer || !position || !length)
             return false;
-        loaded.mondai_bun[i] = *sentence;
+        loaded.sentences[i] = *sentence;
         answer_table[i] = *answer;
-        loaded.kotae_ichi[i] = *position;
-        loaded.kotae_mojisu[i] = *length;
+        loaded.word_positions[i] = *position;
+        loaded.word_lengths[i] = *length;
     }
     problems = loaded;
     return true;
@@ -34,16 +34,16 @@ bool load_problem_file(ProblemSet &problems, const QString &path, AnswerTable an
 
 WriteResult store_problem_file(const ProblemSet &problems, const QString &path) {
     TextRecordWriter writer;
-    writer.write({problems.mondaisu});
-    for (int i = 0; i <= problems.mondaisu && i < 10; ++i) {
-        writer.write({problems.mondai_bun[i], problems.kotae_kaki[i], problems.kotae_ichi[i],
-                      problems.kotae_mojisu[i]});
+    writer.write({problems.last_index});
+    for (int i = 0; i <= problems.last_index && i < 10; ++i) {
+        writer.write({problems.sentences[i], problems.answers_for_writing[i], problems.word_positions[i],
+                      problems.word_lengths[i]});
     }
     return writer.save(path);
 }
 
-QString lesson_description(const QString &file_name, bool kaki_mode) {
+QString describe_lesson(const QString &file_name, bool writing_mode) {
     const QString name = QFileInfo(file_name).fileName();
-    return (kaki_mode ? QStringLiteral("かく,") : QStringLiteral("よむ,")) +
+    return (writing_mode ? QStringLiteral("かく,") : QStringLiteral("よむ,")) +
            name.chopped(qMin<qsizetype>(4, name.size()));
 }

@@ -8,22 +8,22 @@
 
 // Which table of the problem set receives the answer item of each record.
 enum class AnswerTable {
-    Kaki, // kotae_kaki: a writing lesson and the problem editor
-    Yomi, // kotae_yomi: a reading lesson
+    Writing, // answers_for_writing: a writing lesson and the problem editor
+    Reading, // answers_for_reading: a reading lesson
 };
 
-// Fills mondaisu and entries 0 to mondaisu of the four tables from the file. On failure (file
+// Fills last_index and entries 0 to last_index of the four tables from the file. On failure (file
 // missing or unreadable, an item missing or not a number, a count above 9) the set is left
 // exactly as it was before the call.
 bool load_problem_file(ProblemSet &problems, const QString &path, AnswerTable answers);
 
-// Writes mondaisu and entries 0 to mondaisu of mondai_bun, kotae_kaki, kotae_ichi and
-// kotae_mojisu, the file created or replaced whole.
+// Writes last_index and entries 0 to last_index of sentences, answers_for_writing, word_positions and
+// word_lengths, the file created or replaced whole.
 WriteResult store_problem_file(const ProblemSet &problems, const QString &path);
 
 // The lesson description for the grade book: "かく," or "よむ," followed by the file name without
 // its folder and its last four characters (test1.ka6 read gives よむ,test1).
-QString lesson_description(const QString &file_name, bool kaki_mode);
+QString describe_lesson(const QString &file_name, bool writing_mode);
 
 // The message and title a failed load shows.
 inline const QString load_failure_text = QStringLiteral("この問題は読み込めません。");

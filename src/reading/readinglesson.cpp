@@ -2,39 +2,39 @@
 
 #include "problems/lessonrules.h"
 
-PreparedQuestion prepare_question(const QString &mondai_bun, const QString &kotae_yomi,
-                                  qint16 kotae_ichi, qint16 kotae_mojisu) {
+PreparedQuestion prepare_question(const QString &sentences, const QString &answers_for_reading,
+                                  qint16 word_positions, qint16 word_lengths) {
     PreparedQuestion prepared;
-    const int p = kotae_ichi;
-    const int m = kotae_mojisu;
-    const int length = static_cast<int>(mondai_bun.size());
+    const int p = word_positions;
+    const int m = word_lengths;
+    const int length = static_cast<int>(sentences.size());
     if (p < 1 || m < 0)
         return prepared;
-    prepared.kotae_kaki = marked_part_text(mondai_bun, kotae_ichi, kotae_mojisu);
+    prepared.answers_for_writing = marked_part_text(sentences, word_positions, word_lengths);
     const int word_end = p + m - 1; // last character of the word, counted from 1
     if (word_end > length)
         return prepared;
-    prepared.hyouji_bun = mondai_bun.left(p - 1) + kotae_yomi + mondai_bun.right(length - word_end);
+    prepared.shown_sentences = sentences.left(p - 1) + answers_for_reading + sentences.right(length - word_end);
     prepared.usable = true;
     return prepared;
 }
 
 bool prepare_entry(SharedState &state, int n) {
-    const PreparedQuestion prepared = prepare_question(state.mondai_bun[n], state.kotae_yomi[n],
-                                                       state.kotae_ichi[n], state.kotae_mojisu[n]);
-    if (prepared.kotae_kaki)
-        state.kotae_kaki[n] = *prepared.kotae_kaki;
-    if (prepared.hyouji_bun)
-        state.hyouji_bun[n] = *prepared.hyouji_bun;
+    const PreparedQuestion prepared = prepare_question(state.sentences[n], state.answers_for_reading[n],
+                                                       state.word_positions[n], state.word_lengths[n]);
+    if (prepared.answers_for_writing)
+        state.answers_for_writing[n] = *prepared.answers_for_writing;
+    if (prepared.shown_sentences)
+        state.shown_sentences[n] = *prepared.shown_sentences;
     return prepared.usable;
 }
 
-bool reading_is_right(const QString &answer, const QString &kotae_kaki) {
-    return answer == kotae_kaki;
+bool reading_is_right(const QString &answer, const QString &answers_for_writing) {
+    return answer == answers_for_writing;
 }
 
-QString hint_text(const QString &kotae_kaki) {
-    return kotae_kaki.left(1);
+QString hint_text(const QString &answers_for_writing) {
+    return answers_for_writing.left(1);
 }
 
 QString yomi_question_caption(qint16 mondai_no) {

@@ -14,8 +14,8 @@ QString learner_file(const QString &name) {
 
 } // namespace
 
-QString grade_file_name(bool kojin_gakusyu, const QString &gakusyusya_namae) {
-    return kojin_gakusyu ? learner_file(gakusyusya_namae) : shared_book_file;
+QString grade_file_name(bool personal_grade_book, const QString &learner_name) {
+    return personal_grade_book ? learner_file(learner_name) : shared_book_file;
 }
 
 bool learner_file_name_fits(const QString &name) {
@@ -32,9 +32,9 @@ QStringList school_years() {
 }
 
 GradeRecord lesson_record(const QString &name, const QDate &today, const QString &year,
-                          const QString &lesson, int seikaisu) {
+                          const QString &lesson, int right_answers) {
     return {name, today.toString(QStringLiteral("yy/MM/dd")), year, lesson,
-            QString::number(seikaisu * 10) + QStringLiteral("点")};
+            QString::number(right_answers * 10) + QStringLiteral("点")};
 }
 
 GradeBookRead read_grade_book(const QString &path) {

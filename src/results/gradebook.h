@@ -39,7 +39,7 @@ inline const QString shared_book_file = QStringLiteral("kanji26.dat");
 
 // The book's file name: the learner's own book "k6" + name + ".dat" when a learner is chosen,
 // otherwise the shared book.
-QString grade_file_name(bool kojin_gakusyu, const QString &gakusyusya_namae);
+QString grade_file_name(bool personal_grade_book, const QString &learner_name);
 
 // True when "k6" + name + ".dat" is one plain file name of the program folder: no path separator,
 // no control character, and not longer than the file system allows.
@@ -48,9 +48,9 @@ bool learner_file_name_fits(const QString &name);
 // The school years as the option buttons and the records name them.
 QStringList school_years();
 
-// The record of a lesson just finished: the date as "yy/MM/dd", the score seikaisu x 10 with "点".
+// The record of a lesson just finished: the date as "yy/MM/dd", the score right_answers x 10 with "点".
 GradeRecord lesson_record(const QString &name, const QDate &today, const QString &year,
-                          const QString &lesson, int seikaisu);
+                          const QString &lesson, int right_answers);
 
 struct GradeBookRead {
     enum class Status { Read, Missing, Unreadable };

@@ -1,7 +1,7 @@
 #include "context.h"
 
-QString Context::problem_folder() const {
-    if (state.mondai_path == app_path_marker)
+QString Context::problem_folder_path() const {
+    if (state.problem_folder == app_path_marker)
         return programFolder.absolutePath();
-    return state.mondai_path;
+    return state.problem_folder;
 }

@@ -16,6 +16,6 @@ struct Context {
 
     // A file named without a folder: it lives in the program folder.
     QString program_file(const QString &name) const { return programFolder.filePath(name); }
-    // The problem folder that mondai_path names.
-    QString problem_folder() const;
+    // The problem folder that problem_folder names.
+    QString problem_folder_path() const;
 };

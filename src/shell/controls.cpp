@@ -66,7 +66,7 @@ public:
 
 } // namespace
 
-QColor vb_color(quint32 value) {
+QColor designed_color(quint32 value) {
     switch (value) {
     case 0x80000005u: // window background
         return QColor(255, 255, 255);

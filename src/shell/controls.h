@@ -13,7 +13,7 @@ class QKeyEvent;
 class QWidget;
 
 // &H00BBGGRR& to a colour; &H80000005& is the window background, &H80000008& the window text.
-QColor vb_color(quint32 value);
+QColor designed_color(quint32 value);
 
 // The background of a label, button or picture; opaque from then on.
 void set_back_color(QWidget *control, const QColor &color);

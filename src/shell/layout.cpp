@@ -11,26 +11,26 @@
 #include <cfenv>
 #include <cmath>
 
-qint16 scaled(float bairitu, float n) {
-    const float product = bairitu * n;
+qint16 scaled(float scale, float n) {
+    const float product = scale * n;
     // rint rounds in the current mode, which is to the nearest, halves to even.
     Q_ASSERT(std::fegetround() == FE_TONEAREST);
     return static_cast<qint16>(std::rint(product));
 }
 
-float bairitu_within(const QSize &client, float design_width, float design_height) {
+float scale_within(const QSize &client, float design_width, float design_height) {
     return std::min(static_cast<float>(client.width()) / design_width,
                     static_cast<float>(client.height()) / design_height);
 }
 
-void set_cont(QWidget *cont, qint16 co_width, qint16 co_height, qint16 co_left, qint16 co_top) {
+void place(QWidget *cont, qint16 co_width, qint16 co_height, qint16 co_left, qint16 co_top) {
     cont->setGeometry(co_left, co_top, co_width, co_height);
 }
 
-void set_cont_scaled(QWidget *cont, float bairitu, float co_width, float co_height, float co_left,
+void place_scaled(QWidget *cont, float scale, float co_width, float co_height, float co_left,
                      float co_top) {
-    set_cont(cont, scaled(bairitu, co_width), scaled(bairitu, co_height), scaled(bairitu, co_left),
-             scaled(bairitu, co_top));
+    place(cont, scaled(scale, co_width), scaled(scale, co_height), scaled(scale, co_left),
+             scaled(scale, co_top));
 }
 
 QPoint centred(const QSize &window, const QSize &display) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Window layout in pixels: full-screen screens scale their design numbers by a factor (bairitu),
+// Window layout in pixels: full-screen screens scale their design numbers by a factor (scale),
 // fixed-size screens are centred on the display.
 
 #include <QPoint>
@@ -11,21 +11,21 @@
 class QMainWindow;
 class QWidget;
 
-// bairitu x n in single precision, rounded to the nearest Integer, a half to the even neighbour.
-qint16 scaled(float bairitu, float n);
+// scale x n in single precision, rounded to the nearest Integer, a half to the even neighbour.
+qint16 scaled(float scale, float n);
 
 // The scale factor of a full-screen screen designed for a client area of design_width x
 // design_height: the width ratio, but never more than the height ratio, so that on a wide display
 // the lowest controls stay on the display (and the height ratio, never more than the width
 // ratio, for a screen that scales by its height).
-float bairitu_within(const QSize &client, float design_width, float design_height);
+float scale_within(const QSize &client, float design_width, float design_height);
 
 // Sets the control to the given width, height, left and top, in pixels of its parent's client
 // area.
-void set_cont(QWidget *cont, qint16 co_width, qint16 co_height, qint16 co_left, qint16 co_top);
+void place(QWidget *cont, qint16 co_width, qint16 co_height, qint16 co_left, qint16 co_top);
 
-// set_cont with each of the four design numbers scaled by bairitu.
-void set_cont_scaled(QWidget *cont, float bairitu, float co_width, float co_height, float co_left,
+// place with each of the four design numbers scaled by scale.
+void place_scaled(QWidget *cont, float scale, float co_width, float co_height, float co_left,
                      float co_top);
 
 // The top-left corner that centres a window of the given size on the display; negative when the

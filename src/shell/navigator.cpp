@@ -2,22 +2,22 @@
 
 QString screen_name(ScreenId id) {
     switch (id) {
-    case ScreenId::Cover:
-        return QStringLiteral("frmhyosi");
-    case ScreenId::ProblemFolder:
-        return QStringLiteral("frmfile");
+    case ScreenId::CoverScreen:
+        return QStringLiteral("CoverScreen");
+    case ScreenId::ProblemFolderDialog:
+        return QStringLiteral("ProblemFolderDialog");
     case ScreenId::ProblemEditor:
-        return QStringLiteral("frmmondai");
+        return QStringLiteral("ProblemEditor");
     case ScreenId::WritingDrill:
-        return QStringLiteral("frmkanjik");
+        return QStringLiteral("WritingDrill");
     case ScreenId::ReadingDrill:
-        return QStringLiteral("frmkanjiy1");
-    case ScreenId::Score:
-        return QStringLiteral("frmtokuten");
-    case ScreenId::GradeBook:
-        return QStringLiteral("frmkekka");
-    case ScreenId::Learners:
-        return QStringLiteral("frmsiyousya");
+        return QStringLiteral("ReadingDrill");
+    case ScreenId::ScoreScreen:
+        return QStringLiteral("ScoreScreen");
+    case ScreenId::GradeBookDialog:
+        return QStringLiteral("GradeBookDialog");
+    case ScreenId::LearnerDialog:
+        return QStringLiteral("LearnerDialog");
     }
     return {};
 }

@@ -6,14 +6,14 @@
 #include <QString>
 
 enum class ScreenId {
-    Cover,         // frmhyosi
-    ProblemFolder, // frmfile
-    ProblemEditor, // frmmondai
-    WritingDrill,  // frmkanjik
-    ReadingDrill,  // frmkanjiy1
-    Score,         // frmtokuten
-    GradeBook,     // frmkekka
-    Learners,      // frmsiyousya
+    CoverScreen,
+    ProblemFolderDialog,
+    ProblemEditor,
+    WritingDrill,
+    ReadingDrill,
+    ScoreScreen,
+    GradeBookDialog,
+    LearnerDialog,
 };
 
 QString screen_name(ScreenId id);

@@ -19,28 +19,28 @@ bool load_settings_file(Context &context) {
     const std::optional<bool> italic = reader->read_boolean();
     if (!path || !font || !bold || !italic)
         return false;
-    context.state.mondai_path = *path;
+    context.state.problem_folder = *path;
     context.state.font_name = *font;
     context.state.font_bold = *bold;
     context.state.font_italic = *italic;
     return true;
 }
 
-WriteResult store_settings_file(const Context &context, const QString &mondai_path,
+WriteResult store_settings_file(const Context &context, const QString &problem_folder,
                                 const QString &font_name, bool font_bold, bool font_italic) {
     TextRecordWriter writer;
-    writer.write({mondai_path, font_name, font_bold, font_italic});
+    writer.write({problem_folder, font_name, font_bold, font_italic});
     return writer.save(context.program_file(settings_file_name));
 }
 
-void load_seiseki_siyou(Context &context) {
+void load_grade_book_in_use(Context &context) {
     const QString value = context.services.read_user_setting(store_application, store_section,
                                                              store_value, QStringLiteral("False"));
-    context.state.seiseki_siyou = value == QStringLiteral("True");
+    context.state.grade_book_in_use = value == QStringLiteral("True");
 }
 
-void store_seiseki_siyou(Context &context) {
+void store_grade_book_in_use(Context &context) {
     context.services.write_user_setting(store_application, store_section, store_value,
-                                        context.state.seiseki_siyou ? QStringLiteral("True")
+                                        context.state.grade_book_in_use ? QStringLiteral("True")
                                                                     : QStringLiteral("False"));
 }

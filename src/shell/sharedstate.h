@@ -10,40 +10,40 @@
 // The part of the shared state that one problem file fills: ten problems, indexes 0 to 9.
 struct ProblemSet {
     // The index of the last problem (9 for a full set), never above 9.
-    qint16 mondaisu = 0;
-    std::array<QString, 10> mondai_bun;    // sentences, the word to learn written in kana
-    std::array<QString, 10> kotae_kaki;    // answers a drill checks against (see the drills)
-    std::array<QString, 10> kotae_yomi;    // kanji answers of a reading lesson
-    std::array<qint16, 10> kotae_ichi{};   // first character of the kana word, counted from 1
-    std::array<qint16, 10> kotae_mojisu{}; // length of the kana word in characters
+    qint16 last_index = 0;
+    std::array<QString, 10> sentences;    // sentences, the word to learn written in kana
+    std::array<QString, 10> answers_for_writing;    // answers a drill checks against (see the drills)
+    std::array<QString, 10> answers_for_reading;    // kanji answers of a reading lesson
+    std::array<qint16, 10> word_positions{};   // first character of the kana word, counted from 1
+    std::array<qint16, 10> word_lengths{}; // length of the kana word in characters
 
     bool operator==(const ProblemSet &) const = default;
 };
 
 struct SharedState : ProblemSet {
     // Choices of the cover screen.
-    bool kaki_mode = false;     // True: writing drill; False: reading drill
-    bool oto_ari = false;       // sound effects of the writing drill on
-    bool seiseki_siyou = false; // the grade book is in use (per-user setting)
+    bool writing_mode = false;     // True: writing drill; False: reading drill
+    bool sound_on = false;       // sound effects of the writing drill on
+    bool grade_book_in_use = false; // the grade book is in use (per-user setting)
 
     // The settings file.
-    QString mondai_path; // problem folder, or "app_path" for the program folder
+    QString problem_folder; // problem folder, or "app_path" for the program folder
     QString font_name;   // display font of the two drills
     bool font_bold = false;
     bool font_italic = false;
 
-    qint16 futosa_no = 0; // line thickness choice of the writing drill, 0 to 4
+    qint16 thickness_choice = 0; // line thickness choice of the writing drill, 0 to 4
 
     // The learner chosen on the learner screen.
-    bool kojin_gakusyu = false; // a named learner's own grade book is used
-    QString gakusyusya_namae;   // empty when the class learns together
+    bool personal_grade_book = false; // a named learner's own grade book is used
+    QString learner_name;   // empty when the class learns together
 
     // The current lesson.
-    std::array<QString, 10> hyouji_bun; // sentences as the reading drill shows them
-    qint16 seikaisu = 0;                // right answers; the score is seikaisu x 10
-    QString gakusyu_naiyou;             // lesson description for the grade book
-    bool seiseki_mati = false;          // a finished lesson waits to be entered in the grade book
+    std::array<QString, 10> shown_sentences; // sentences as the reading drill shows them
+    qint16 right_answers = 0;                // right answers; the score is right_answers x 10
+    QString lesson_description;             // lesson description for the grade book
+    bool record_pending = false;          // a finished lesson waits to be entered in the grade book
 };
 
-// The marker that stands for the program folder in mondai_path.
+// The marker that stands for the program folder in problem_folder.
 inline const QString app_path_marker = QStringLiteral("app_path");

@@ -167,14 +167,14 @@ QStringList set_faults(const Kanjidic &kanjidic, const QString &path,
         faults << fault(QStringLiteral("is not a count line and ten records ended by CR LF"));
 
     ProblemSet set;
-    if (!load_problem_file(set, path, AnswerTable::Kaki))
+    if (!load_problem_file(set, path, AnswerTable::Writing))
         return faults << fault(QStringLiteral("the problem file reader cannot read it"));
-    if (set.mondaisu != 9)
-        return faults << fault(QStringLiteral("the count is %1, not 9").arg(set.mondaisu));
+    if (set.last_index != 9)
+        return faults << fault(QStringLiteral("the count is %1, not 9").arg(set.last_index));
 
     for (int i = 0; i < 10; ++i) {
-        const LibraryQuestion question{set.mondai_bun[i], set.kotae_kaki[i], set.kotae_ichi[i],
-                                       set.kotae_mojisu[i]};
+        const LibraryQuestion question{set.sentences[i], set.answers_for_writing[i], set.word_positions[i],
+                                       set.word_lengths[i]};
         if (questions)
             questions->append(question);
         for (const QString &text : question_faults(kanjidic, question))

@@ -39,21 +39,21 @@ void TestEditorRules::field_number() {
 }
 
 // Entries "a0".."a9" with answers "k0".., positions 10+i and lengths 20+i.
-static ProblemSet lettered(int mondaisu) {
+static ProblemSet lettered(int last_index) {
     ProblemSet problems;
-    problems.mondaisu = qint16(mondaisu);
+    problems.last_index = qint16(last_index);
     for (int i = 0; i < 10; ++i) {
-        problems.mondai_bun[i] = QStringLiteral("a%1").arg(i);
-        problems.kotae_kaki[i] = QStringLiteral("k%1").arg(i);
-        problems.kotae_yomi[i] = QStringLiteral("y%1").arg(i);
-        problems.kotae_ichi[i] = qint16(10 + i);
-        problems.kotae_mojisu[i] = qint16(20 + i);
+        problems.sentences[i] = QStringLiteral("a%1").arg(i);
+        problems.answers_for_writing[i] = QStringLiteral("k%1").arg(i);
+        problems.answers_for_reading[i] = QStringLiteral("y%1").arg(i);
+        problems.word_positions[i] = qint16(10 + i);
+        problems.word_lengths[i] = qint16(20 + i);
     }
     return problems;
 }
 
 void TestEditorRules::delete_problem_data() {
-    QTest::addColumn<int>("mondaisu");
+    QTest::addColumn<int>("last_index");
     QTest::addColumn<int>("mondai_no");
     // Which old entry each of 0 to 9 holds afterwards; -1: emptied.
     QTest::addColumn<QList<int>>("holds");
@@ -65,19 +65,19 @@ void TestEditorRules::delete_problem_data() {
 }
 
 void TestEditorRules::delete_problem() {
-    QFETCH(int, mondaisu);
+    QFETCH(int, last_index);
     QFETCH(int, mondai_no);
     QFETCH(QList<int>, holds);
-    ProblemSet problems = lettered(mondaisu);
+    ProblemSet problems = lettered(last_index);
     ::delete_problem(problems, mondai_no);
-    QCOMPARE(problems.mondaisu, mondaisu); // the caller's to change
+    QCOMPARE(problems.last_index, last_index); // the caller's to change
     for (int i = 0; i < 10; ++i) {
         const int old = holds[i];
-        QCOMPARE(problems.mondai_bun[i], old < 0 ? QString() : QStringLiteral("a%1").arg(old));
-        QCOMPARE(problems.kotae_kaki[i], old < 0 ? QString() : QStringLiteral("k%1").arg(old));
-        QCOMPARE(problems.kotae_ichi[i], old < 0 ? 0 : 10 + old);
-        QCOMPARE(problems.kotae_mojisu[i], old < 0 ? 0 : 20 + old);
-        QCOMPARE(problems.kotae_yomi[i], QStringLiteral("y%1").arg(i));
+        QCOMPARE(problems.sentences[i], old < 0 ? QString() : QStringLiteral("a%1").arg(old));
+        QCOMPARE(problems.answers_for_writing[i], old < 0 ? QString() : QStringLiteral("k%1").arg(old));
+        QCOMPARE(problems.word_positions[i], old < 0 ? 0 : 10 + old);
+        QCOMPARE(problems.word_lengths[i], old < 0 ? 0 : 20 + old);
+        QCOMPARE(problems.answers_for_reading[i], QStringLiteral("y%1").arg(i));
     }
 }
 
@@ -85,7 +85,7 @@ void TestEditorRules::clear_problems_leaves_the_reading_answers() {
     ProblemSet problems = lettered(9);
     clear_problems(problems);
     ProblemSet expected;
-    expected.kotae_yomi = lettered(9).kotae_yomi;
+    expected.answers_for_reading = lettered(9).answers_for_reading;
     QVERIFY(problems == expected);
 }
 
@@ -125,7 +125,7 @@ void TestEditorRules::save_refusal() {
     QFETCH(QString, text);
     QFETCH(QString, refusal);
     ProblemSet problems = lettered(9);
-    (in_answer ? problems.kotae_kaki : problems.mondai_bun)[entry] = text;
+    (in_answer ? problems.answers_for_writing : problems.sentences)[entry] = text;
     QCOMPARE(::save_refusal(problems), refusal);
 }
 

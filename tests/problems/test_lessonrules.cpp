@@ -27,14 +27,14 @@ void TestLessonRules::order_is_a_derangement_of_positions_1_to_9() {
         FakeServices services;
         for (int i = 0; i < 9; ++i)
             services.randoms.enqueue(static_cast<float>(generator.generateDouble()));
-        const std::array<qint16, 10> jyunban = ransu(services);
+        const std::array<qint16, 10> question_order = shuffled_order(services);
         QCOMPARE(services.seeds, 1);
-        std::array<qint16, 10> sorted = jyunban;
+        std::array<qint16, 10> sorted = question_order;
         std::sort(sorted.begin(), sorted.end());
         QCOMPARE(sorted, (std::array<qint16, 10>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
         for (int k = 1; k < 10; ++k)
-            QVERIFY2(jyunban[k] != k, qPrintable(QStringLiteral("lesson %1").arg(lesson)));
-        first_kept += jyunban[0] == 0;
+            QVERIFY2(question_order[k] != k, qPrintable(QStringLiteral("lesson %1").arg(lesson)));
+        first_kept += question_order[0] == 0;
     }
     // The first question stays first only when the last draw picks position 0: about 1 in 10.
     QVERIFY(first_kept > lessons / 20 && first_kept < lessons / 5);
@@ -56,8 +56,8 @@ void TestLessonRules::order_follows_the_draws() {
     FakeServices services;
     for (float draw : draws)
         services.randoms.enqueue(draw);
-    const std::array<qint16, 10> jyunban = ransu(services);
-    QCOMPARE(QList<int>(jyunban.begin(), jyunban.end()), expected);
+    const std::array<qint16, 10> question_order = shuffled_order(services);
+    QCOMPARE(QList<int>(question_order.begin(), question_order.end()), expected);
 }
 
 void TestLessonRules::marked_part_left_data() {

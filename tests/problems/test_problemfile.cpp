@@ -14,8 +14,8 @@ private Q_SLOTS:
     void line_structure_plays_no_part();
     void saves_exact_bytes_and_reads_them_back();
     void save_refuses_unstorable_text();
-    void lesson_description_data();
-    void lesson_description();
+    void describe_lesson_data();
+    void describe_lesson();
 };
 
 // A full set of ten sentences "もんだいN" with the answer "問N", position N and length 2.
@@ -29,13 +29,13 @@ static QString full_file() {
 // A set whose every entry is marked, so that a test sees which entries a load touched.
 static ProgramFolder &marked(ProgramFolder &folder) {
     for (int i = 0; i < 10; ++i) {
-        folder.state.mondai_bun[i] = QStringLiteral("old%1").arg(i);
-        folder.state.kotae_kaki[i] = QStringLiteral("kaki%1").arg(i);
-        folder.state.kotae_yomi[i] = QStringLiteral("yomi%1").arg(i);
-        folder.state.kotae_ichi[i] = qint16(70 + i);
-        folder.state.kotae_mojisu[i] = qint16(80 + i);
+        folder.state.sentences[i] = QStringLiteral("old%1").arg(i);
+        folder.state.answers_for_writing[i] = QStringLiteral("kaki%1").arg(i);
+        folder.state.answers_for_reading[i] = QStringLiteral("yomi%1").arg(i);
+        folder.state.word_positions[i] = qint16(70 + i);
+        folder.state.word_lengths[i] = qint16(80 + i);
     }
-    folder.state.mondaisu = 7;
+    folder.state.last_index = 7;
     return folder;
 }
 
@@ -44,18 +44,18 @@ void TestProblemFile::loads_a_full_set_into_the_chosen_table() {
     folder.write_cp932("test1.ka6", full_file());
 
     marked(folder);
-    QVERIFY(load_problem_file(folder.state, folder.path("test1.ka6"), AnswerTable::Yomi));
-    QCOMPARE(folder.state.mondaisu, 9);
-    QCOMPARE(folder.state.mondai_bun[3], QStringLiteral("もんだい3"));
-    QCOMPARE(folder.state.kotae_yomi[9], QStringLiteral("問9"));
-    QCOMPARE(folder.state.kotae_ichi[9], 1);
-    QCOMPARE(folder.state.kotae_mojisu[0], 2);
-    QCOMPARE(folder.state.kotae_kaki[5], QStringLiteral("kaki5")); // untouched
+    QVERIFY(load_problem_file(folder.state, folder.path("test1.ka6"), AnswerTable::Reading));
+    QCOMPARE(folder.state.last_index, 9);
+    QCOMPARE(folder.state.sentences[3], QStringLiteral("もんだい3"));
+    QCOMPARE(folder.state.answers_for_reading[9], QStringLiteral("問9"));
+    QCOMPARE(folder.state.word_positions[9], 1);
+    QCOMPARE(folder.state.word_lengths[0], 2);
+    QCOMPARE(folder.state.answers_for_writing[5], QStringLiteral("kaki5")); // untouched
 
     marked(folder);
-    QVERIFY(load_problem_file(folder.state, folder.path("test1.ka6"), AnswerTable::Kaki));
-    QCOMPARE(folder.state.kotae_kaki[5], QStringLiteral("問5"));
-    QCOMPARE(folder.state.kotae_yomi[5], QStringLiteral("yomi5")); // untouched
+    QVERIFY(load_problem_file(folder.state, folder.path("test1.ka6"), AnswerTable::Writing));
+    QCOMPARE(folder.state.answers_for_writing[5], QStringLiteral("問5"));
+    QCOMPARE(folder.state.answers_for_reading[5], QStringLiteral("yomi5")); // untouched
 }
 
 void TestProblemFile::short_count_leaves_later_entries_alone() {
@@ -66,14 +66,14 @@ void TestProblemFile::short_count_leaves_later_entries_alone() {
     folder.write_cp932("five.ka6", text);
     marked(folder);
 
-    QVERIFY(load_problem_file(folder.state, folder.path("five.ka6"), AnswerTable::Kaki));
-    QCOMPARE(folder.state.mondaisu, 4);
-    QCOMPARE(folder.state.mondai_bun[4], QStringLiteral("ぶん4"));
+    QVERIFY(load_problem_file(folder.state, folder.path("five.ka6"), AnswerTable::Writing));
+    QCOMPARE(folder.state.last_index, 4);
+    QCOMPARE(folder.state.sentences[4], QStringLiteral("ぶん4"));
     for (int i = 5; i < 10; ++i) {
-        QCOMPARE(folder.state.mondai_bun[i], QStringLiteral("old%1").arg(i));
-        QCOMPARE(folder.state.kotae_kaki[i], QStringLiteral("kaki%1").arg(i));
-        QCOMPARE(folder.state.kotae_ichi[i], qint16(70 + i));
-        QCOMPARE(folder.state.kotae_mojisu[i], qint16(80 + i));
+        QCOMPARE(folder.state.sentences[i], QStringLiteral("old%1").arg(i));
+        QCOMPARE(folder.state.answers_for_writing[i], QStringLiteral("kaki%1").arg(i));
+        QCOMPARE(folder.state.word_positions[i], qint16(70 + i));
+        QCOMPARE(folder.state.word_lengths[i], qint16(80 + i));
     }
 }
 
@@ -102,9 +102,9 @@ void TestProblemFile::failed_loads_leave_the_set_as_it_was() {
     marked(folder);
     const ProblemSet before = folder.state;
 
-    QVERIFY(!load_problem_file(folder.state, folder.path("bad.ka6"), AnswerTable::Kaki));
+    QVERIFY(!load_problem_file(folder.state, folder.path("bad.ka6"), AnswerTable::Writing));
     QVERIFY(static_cast<const ProblemSet &>(folder.state) == before);
-    QVERIFY(folder.state.mondaisu <= 9);
+    QVERIFY(folder.state.last_index <= 9);
 }
 
 void TestProblemFile::line_structure_plays_no_part() {
@@ -118,9 +118,9 @@ void TestProblemFile::line_structure_plays_no_part() {
     folder.write_cp932("c.ka6", split);
 
     ProblemSet a, b, c;
-    QVERIFY(load_problem_file(a, folder.path("a.ka6"), AnswerTable::Kaki));
-    QVERIFY(load_problem_file(b, folder.path("b.ka6"), AnswerTable::Kaki));
-    QVERIFY(load_problem_file(c, folder.path("c.ka6"), AnswerTable::Kaki));
+    QVERIFY(load_problem_file(a, folder.path("a.ka6"), AnswerTable::Writing));
+    QVERIFY(load_problem_file(b, folder.path("b.ka6"), AnswerTable::Writing));
+    QVERIFY(load_problem_file(c, folder.path("c.ka6"), AnswerTable::Writing));
     QVERIFY(a == b);
     QVERIFY(a == c);
 }
@@ -128,13 +128,13 @@ void TestProblemFile::line_structure_plays_no_part() {
 void TestProblemFile::saves_exact_bytes_and_reads_them_back() {
     ProgramFolder folder;
     ProblemSet set;
-    set.mondaisu = 9;
+    set.last_index = 9;
     for (int i = 0; i < 10; ++i) {
-        set.mondai_bun[i] =
+        set.sentences[i] =
             i == 0 ? QStringLiteral("かわであそぶ") : QStringLiteral("ぶん〜%1").arg(i);
-        set.kotae_kaki[i] = i == 0 ? QStringLiteral("川") : QStringLiteral("字");
-        set.kotae_ichi[i] = i == 0 ? 1 : qint16(i % 9);
-        set.kotae_mojisu[i] = 2;
+        set.answers_for_writing[i] = i == 0 ? QStringLiteral("川") : QStringLiteral("字");
+        set.word_positions[i] = i == 0 ? 1 : qint16(i % 9);
+        set.word_lengths[i] = 2;
     }
     QVERIFY(store_problem_file(set, folder.path("set.ka6")).ok());
 
@@ -146,29 +146,29 @@ void TestProblemFile::saves_exact_bytes_and_reads_them_back() {
     QCOMPARE(folder.bytes("set.ka6"), expected);
 
     ProblemSet back;
-    QVERIFY(load_problem_file(back, folder.path("set.ka6"), AnswerTable::Kaki));
-    for (QString &sentence : set.mondai_bun)
+    QVERIFY(load_problem_file(back, folder.path("set.ka6"), AnswerTable::Writing));
+    for (QString &sentence : set.sentences)
         sentence.replace(u'〜', u'～'); // stored as code page 932's twin
-    QCOMPARE(back.mondai_bun, set.mondai_bun);
-    QCOMPARE(back.kotae_kaki, set.kotae_kaki);
-    QCOMPARE(back.kotae_ichi, set.kotae_ichi);
-    QCOMPARE(back.kotae_mojisu, set.kotae_mojisu);
+    QCOMPARE(back.sentences, set.sentences);
+    QCOMPARE(back.answers_for_writing, set.answers_for_writing);
+    QCOMPARE(back.word_positions, set.word_positions);
+    QCOMPARE(back.word_lengths, set.word_lengths);
 }
 
 void TestProblemFile::save_refuses_unstorable_text() {
     ProgramFolder folder;
     ProblemSet set;
-    set.mondaisu = 9;
-    set.mondai_bun[4] = QStringLiteral("caféにいく");
+    set.last_index = 9;
+    set.sentences[4] = QStringLiteral("caféにいく");
     const WriteResult result = store_problem_file(set, folder.path("set.ka6"));
     QCOMPARE(result.status, WriteResult::Status::Unstorable);
     QCOMPARE(result.unstorable, QStringLiteral("é"));
     QVERIFY(!folder.exists("set.ka6"));
 }
 
-void TestProblemFile::lesson_description_data() {
+void TestProblemFile::describe_lesson_data() {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("kaki_mode");
+    QTest::addColumn<bool>("writing_mode");
     QTest::addColumn<QString>("expected");
     QTest::newRow("reading") << "test1.ka6" << false << "よむ,test1";
     QTest::newRow("writing") << "test1.ka6" << true << "かく,test1";
@@ -176,10 +176,10 @@ void TestProblemFile::lesson_description_data() {
         << "/srv/もんだい/６年の漢字01.ka6" << true << "かく,６年の漢字01";
 }
 
-void TestProblemFile::lesson_description() {
+void TestProblemFile::describe_lesson() {
     QFETCH(QString, file);
-    QFETCH(bool, kaki_mode);
-    QTEST(::lesson_description(file, kaki_mode), "expected");
+    QFETCH(bool, writing_mode);
+    QTEST(::describe_lesson(file, writing_mode), "expected");
 }
 
 QTEST_GUILESS_MAIN(TestProblemFile)

@@ -24,8 +24,8 @@ void TestReadingLesson::prepares_a_question_data() {
     QTest::addColumn<int>("ichi");
     QTest::addColumn<int>("mojisu");
     QTest::addColumn<bool>("usable");
-    QTest::addColumn<QString>("kotae_kaki"); // what entry n holds afterwards
-    QTest::addColumn<QString>("hyouji_bun");
+    QTest::addColumn<QString>("answers_for_writing"); // what entry n holds afterwards
+    QTest::addColumn<QString>("shown_sentences");
 
     QTest::newRow("word at the start") << "かわであそぶ"
                                        << "川" << 1 << 2 << true << "かわ"
@@ -70,26 +70,26 @@ void TestReadingLesson::prepares_a_question() {
     QFETCH(int, mojisu);
     SharedState state;
     const int n = 7;
-    state.mondai_bun[n] = sentence;
-    state.kotae_yomi[n] = kanji;
-    state.kotae_ichi[n] = qint16(ichi);
-    state.kotae_mojisu[n] = qint16(mojisu);
-    state.kotae_kaki.fill(old_reading);
-    state.hyouji_bun.fill(old_sentence);
+    state.sentences[n] = sentence;
+    state.answers_for_reading[n] = kanji;
+    state.word_positions[n] = qint16(ichi);
+    state.word_lengths[n] = qint16(mojisu);
+    state.answers_for_writing.fill(old_reading);
+    state.shown_sentences.fill(old_sentence);
     const SharedState before = state;
 
     QTEST(prepare_entry(state, n), "usable");
-    QTEST(state.kotae_kaki[n], "kotae_kaki");
-    QTEST(state.hyouji_bun[n], "hyouji_bun");
+    QTEST(state.answers_for_writing[n], "answers_for_writing");
+    QTEST(state.shown_sentences[n], "shown_sentences");
     // Nothing else moves: the other entries and the problem itself stay as they were.
     for (int i = 0; i < 10; ++i) {
         if (i == n)
             continue;
-        QCOMPARE(state.kotae_kaki[i], before.kotae_kaki[i]);
-        QCOMPARE(state.hyouji_bun[i], before.hyouji_bun[i]);
+        QCOMPARE(state.answers_for_writing[i], before.answers_for_writing[i]);
+        QCOMPARE(state.shown_sentences[i], before.shown_sentences[i]);
     }
-    QCOMPARE(state.mondai_bun, before.mondai_bun);
-    QCOMPARE(state.kotae_yomi, before.kotae_yomi);
+    QCOMPARE(state.sentences, before.sentences);
+    QCOMPARE(state.answers_for_reading, before.answers_for_reading);
 }
 
 void TestReadingLesson::compares_exactly_data() {

@@ -33,7 +33,7 @@ static GradeBook book_of(int n) {
 }
 
 void TestGradeBook::file_name_rule_data() {
-    QTest::addColumn<bool>("kojin_gakusyu");
+    QTest::addColumn<bool>("personal_grade_book");
     QTest::addColumn<QString>("namae");
     QTest::addColumn<QString>("expected");
     QTest::newRow("shared") << false << QString() << "kanji26.dat";
@@ -44,14 +44,14 @@ void TestGradeBook::file_name_rule_data() {
 }
 
 void TestGradeBook::file_name_rule() {
-    QFETCH(bool, kojin_gakusyu);
+    QFETCH(bool, personal_grade_book);
     QFETCH(QString, namae);
-    QTEST(grade_file_name(kojin_gakusyu, namae), "expected");
+    QTEST(grade_file_name(personal_grade_book, namae), "expected");
 }
 
 void TestGradeBook::records_of_a_lesson_data() {
     QTest::addColumn<QDate>("today");
-    QTest::addColumn<int>("seikaisu");
+    QTest::addColumn<int>("right_answers");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("score");
     QTest::newRow("no right answer") << QDate(2026, 4, 2) << 0 << "26/04/02"
@@ -64,12 +64,12 @@ void TestGradeBook::records_of_a_lesson_data() {
 
 void TestGradeBook::records_of_a_lesson() {
     QFETCH(QDate, today);
-    QFETCH(int, seikaisu);
+    QFETCH(int, right_answers);
     QFETCH(QString, date);
     QFETCH(QString, score);
     const GradeRecord record =
         lesson_record(QStringLiteral("たろう"), today, QStringLiteral("３年"),
-                      QStringLiteral("かく,漢字1"), seikaisu);
+                      QStringLiteral("かく,漢字1"), right_answers);
     QCOMPARE(record, (GradeRecord{QStringLiteral("たろう"), date, QStringLiteral("３年"),
                                   QStringLiteral("かく,漢字1"), score}));
 }

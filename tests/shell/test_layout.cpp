@@ -26,7 +26,7 @@ private Q_SLOTS:
 };
 
 void TestLayout::scales_and_rounds_halves_to_even_data() {
-    QTest::addColumn<float>("bairitu");
+    QTest::addColumn<float>("scale");
     QTest::addColumn<float>("n");
     QTest::addColumn<int>("expected");
     QTest::newRow("factor 1 keeps design numbers") << 1.0f << 150.0f << 150;
@@ -45,16 +45,16 @@ void TestLayout::scales_and_rounds_halves_to_even_data() {
 }
 
 void TestLayout::scales_and_rounds_halves_to_even() {
-    QFETCH(float, bairitu);
+    QFETCH(float, scale);
     QFETCH(float, n);
-    QTEST(int(scaled(bairitu, n)), "expected");
+    QTEST(int(scaled(scale, n)), "expected");
 }
 
 void TestLayout::scale_factor_keeps_the_screen_on_the_display_data() {
     // The client areas are full-screen windows below an 18-pixel menu bar.
     QTest::addColumn<QSize>("client");
     QTest::addColumn<QSize>("design");
-    QTest::addColumn<float>("bairitu");
+    QTest::addColumn<float>("scale");
     QTest::addColumn<QPoint>("lowest_right"); // right and bottom edge of the screen's controls
     const QSize cover(800, 573), writing(1016, 720);
     const QPoint cover_edge(750, 500), reading_edge(790, 523), writing_edge(1000, 650);
@@ -81,18 +81,18 @@ void TestLayout::scale_factor_keeps_the_screen_on_the_display() {
     QFETCH(QSize, client);
     QFETCH(QSize, design);
     QFETCH(QPoint, lowest_right);
-    const float bairitu = bairitu_within(client, design.width(), design.height());
-    QTEST(bairitu, "bairitu");
-    QVERIFY(scaled(bairitu, lowest_right.x()) <= client.width());
-    QVERIFY(scaled(bairitu, lowest_right.y()) <= client.height());
+    const float scale = scale_within(client, design.width(), design.height());
+    QTEST(scale, "scale");
+    QVERIFY(scaled(scale, lowest_right.x()) <= client.width());
+    QVERIFY(scaled(scale, lowest_right.y()) <= client.height());
 }
 
 void TestLayout::places_controls_in_width_height_left_top_order() {
     QWidget window;
     QLabel label(&window);
-    set_cont(&label, 600, 40, 100, 30);
+    place(&label, 600, 40, 100, 30);
     QCOMPARE(label.geometry(), QRect(100, 30, 600, 40));
-    set_cont_scaled(&label, 1.25f, 150, 130, 10, 55);
+    place_scaled(&label, 1.25f, 150, 130, 10, 55);
     QCOMPARE(label.geometry(), QRect(12, 69, 188, 162)); // 12.5 -> 12, 68.75 -> 69
 }
 
@@ -133,11 +133,11 @@ void TestLayout::face_names_reach_the_ipa_fonts() {
 }
 
 void TestLayout::colours_are_bbggrr() {
-    QCOMPARE(vb_color(0x000000FF), QColor(255, 0, 0));
-    QCOMPARE(vb_color(0x00C0FFC0), QColor(192, 255, 192));
-    QCOMPARE(vb_color(0x00FF8080), QColor(128, 128, 255));
-    QCOMPARE(vb_color(0x80000005), QColor(255, 255, 255));
-    QCOMPARE(vb_color(0x80000008), QColor(0, 0, 0));
+    QCOMPARE(designed_color(0x000000FF), QColor(255, 0, 0));
+    QCOMPARE(designed_color(0x00C0FFC0), QColor(192, 255, 192));
+    QCOMPARE(designed_color(0x00FF8080), QColor(128, 128, 255));
+    QCOMPARE(designed_color(0x80000005), QColor(255, 255, 255));
+    QCOMPARE(designed_color(0x80000008), QColor(0, 0, 0));
 }
 
 void TestLayout::enter_presses_the_default_button_data() {

@@ -51,13 +51,13 @@ void TestOptionButton::chosen_button_stands_out() {
     for (int index = 0; index < 3; ++index) {
         options[index] = new QPushButton(QStringLiteral("えらぶ"), &window);
         make_option_button(options[index]);
-        set_back_color(options[index], vb_color(colour));
+        set_back_color(options[index], designed_color(colour));
         options[index]->setGeometry(10 + 130 * index, 10, 120, 33);
         group->addButton(options[index]);
     }
     // An ordinary button of the same colour: what a button not chosen should look like.
     auto *plain = new QPushButton(QStringLiteral("えらぶ"), &window);
-    set_back_color(plain, vb_color(colour));
+    set_back_color(plain, designed_color(colour));
     plain->setGeometry(10, 10, 120, 33);
     plain->hide();
     window.show();
@@ -77,7 +77,7 @@ void TestOptionButton::chosen_button_stands_out() {
         other.value() - chosen.value() > 60,
         qPrintable(QStringLiteral("chosen %1, not chosen %2").arg(chosen.name(), other.name())));
     QVERIFY(chosen.value() > 100);
-    const QColor designed = vb_color(colour);
+    const QColor designed = designed_color(colour);
     QVERIFY2(qAbs(chosen.hsvHue() - designed.hsvHue()) < 10, qPrintable(chosen.name()));
     QVERIFY(qGray(corner(options[1]).rgb()) < 60);
     QVERIFY(qGray(corner(options[0]).rgb()) > 100);

@@ -1,5 +1,5 @@
 #include "programfolder.h"
-#include "shell/mkanji2.h"
+#include "shell/startup.h"
 #include "shell/qtservices.h"
 #include "shell/settings.h"
 
@@ -53,7 +53,7 @@ void TestSettings::reads_the_settings_file() {
     ProgramFolder folder;
     folder.write_cp932(settings_file_name, file);
     QVERIFY(load_settings_file(folder.context));
-    QTEST(folder.state.mondai_path, "path");
+    QTEST(folder.state.problem_folder, "path");
     QTEST(folder.state.font_name, "font");
     QTEST(folder.state.font_bold, "bold");
     QTEST(folder.state.font_italic, "italic");
@@ -85,9 +85,9 @@ void TestSettings::per_user_value() {
     ProgramFolder folder;
     if (!stored.isNull())
         folder.services.user_store.insert("tanpopoapri/password/seiseki_siyou", stored);
-    folder.state.seiseki_siyou = true;
-    load_seiseki_siyou(folder.context);
-    QTEST(folder.state.seiseki_siyou, "expected");
+    folder.state.grade_book_in_use = true;
+    load_grade_book_in_use(folder.context);
+    QTEST(folder.state.grade_book_in_use, "expected");
 }
 
 void TestSettings::per_user_value_survives_a_restart() {
@@ -97,21 +97,21 @@ void TestSettings::per_user_value_survives_a_restart() {
         QtServices first_run(folder.dir());
         SharedState state;
         Context context{state, first_run, folder.navigator, folder.dir()};
-        state.seiseki_siyou = true;
-        store_seiseki_siyou(context);
+        state.grade_book_in_use = true;
+        store_grade_book_in_use(context);
     }
     QtServices second_run(folder.dir());
     QCOMPARE(second_run.read_user_setting("tanpopoapri", "password", "seiseki_siyou", "False"),
              QStringLiteral("True"));
     SharedState state;
     Context context{state, second_run, folder.navigator, folder.dir()};
-    load_seiseki_siyou(context);
-    QVERIFY(state.seiseki_siyou);
+    load_grade_book_in_use(context);
+    QVERIFY(state.grade_book_in_use);
 
-    state.seiseki_siyou = false;
-    store_seiseki_siyou(context);
-    load_seiseki_siyou(context);
-    QVERIFY(!state.seiseki_siyou);
+    state.grade_book_in_use = false;
+    store_grade_book_in_use(context);
+    load_grade_book_in_use(context);
+    QVERIFY(!state.grade_book_in_use);
 }
 
 void TestSettings::startup_reads_settings_and_opens_the_cover() {
@@ -119,23 +119,23 @@ void TestSettings::startup_reads_settings_and_opens_the_cover() {
     folder.write_cp932(settings_file_name, "\"/srv/もんだい\",\"IPAGothic\",#TRUE#,#FALSE#\r\n");
     folder.services.user_store.insert("tanpopoapri/password/seiseki_siyou", "True");
 
-    mkanji2 startup(folder.services, folder.navigator, folder.dir());
-    startup.Main();
+    Startup startup(folder.services, folder.navigator, folder.dir());
+    startup.run();
 
     QCOMPARE(QDir::currentPath(), folder.dir().absolutePath());
     const SharedState &state = startup.state();
-    QCOMPARE(state.mondai_path, QStringLiteral("/srv/もんだい"));
+    QCOMPARE(state.problem_folder, QStringLiteral("/srv/もんだい"));
     QCOMPARE(state.font_name, QStringLiteral("IPAGothic"));
     QVERIFY(state.font_bold);
     QVERIFY(!state.font_italic);
-    QVERIFY(state.seiseki_siyou);
+    QVERIFY(state.grade_book_in_use);
     // Everything else starts zeroed.
-    QVERIFY(!state.kaki_mode && !state.oto_ari && !state.kojin_gakusyu && !state.seiseki_mati);
-    QCOMPARE(state.seikaisu, 0);
-    QCOMPARE(state.mondaisu, 0);
-    QVERIFY(state.gakusyusya_namae.isEmpty());
+    QVERIFY(!state.writing_mode && !state.sound_on && !state.personal_grade_book && !state.record_pending);
+    QCOMPARE(state.right_answers, 0);
+    QCOMPARE(state.last_index, 0);
+    QVERIFY(state.learner_name.isEmpty());
     QCOMPARE(folder.navigator.opened,
-             (QList<FakeNavigator::Opened>{{ScreenId::Cover, FakeNavigator::How::Replacing}}));
+             (QList<FakeNavigator::Opened>{{ScreenId::CoverScreen, FakeNavigator::How::Replacing}}));
 }
 
 void TestSettings::startup_repairs_a_broken_settings_file_data() {
@@ -154,10 +154,10 @@ void TestSettings::startup_repairs_a_broken_settings_file() {
     if (file != "(missing)")
         folder.write(settings_file_name, file);
 
-    mkanji2 startup(folder.services, folder.navigator, folder.dir());
-    startup.Main();
+    Startup startup(folder.services, folder.navigator, folder.dir());
+    startup.run();
 
-    QCOMPARE(startup.state().mondai_path, QStringLiteral("app_path"));
+    QCOMPARE(startup.state().problem_folder, QStringLiteral("app_path"));
     QCOMPARE(startup.state().font_name, QStringLiteral("ＭＳ 明朝"));
     QVERIFY(!startup.state().font_bold);
     QVERIFY(!startup.state().font_italic);
@@ -169,10 +169,10 @@ void TestSettings::startup_repairs_a_broken_settings_file() {
 
 void TestSettings::problem_folder_follows_the_marker() {
     ProgramFolder folder;
-    folder.state.mondai_path = "app_path";
-    QCOMPARE(folder.context.problem_folder(), folder.dir().absolutePath());
-    folder.state.mondai_path = "/srv/problems";
-    QCOMPARE(folder.context.problem_folder(), QStringLiteral("/srv/problems"));
+    folder.state.problem_folder = "app_path";
+    QCOMPARE(folder.context.problem_folder_path(), folder.dir().absolutePath());
+    folder.state.problem_folder = "/srv/problems";
+    QCOMPARE(folder.context.problem_folder_path(), QStringLiteral("/srv/problems"));
 }
 
 QTEST_MAIN(TestSettings)

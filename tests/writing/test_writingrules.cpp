@@ -17,22 +17,22 @@ private Q_SLOTS:
 };
 
 void TestWritingRules::pen_width_data() {
-    QTest::addColumn<float>("bairitu");
+    QTest::addColumn<float>("scale");
     QTest::addColumn<QList<int>>("widths");
-    QTest::newRow("bairitu 1") << 1.0f << QList<int>{3, 6, 10, 15, 20};
+    QTest::newRow("scale 1") << 1.0f << QList<int>{3, 6, 10, 15, 20};
     // 2.34, 4.68, 7.8, 11.7, 15.6
-    QTest::newRow("bairitu 0.78") << 0.78f << QList<int>{2, 5, 8, 12, 16};
+    QTest::newRow("scale 0.78") << 0.78f << QList<int>{2, 5, 8, 12, 16};
     // 3.75, 7.5, 12.5, 18.75, 25: the halves go to the even neighbour.
-    QTest::newRow("bairitu 1.25") << 1.25f << QList<int>{4, 8, 12, 19, 25};
+    QTest::newRow("scale 1.25") << 1.25f << QList<int>{4, 8, 12, 19, 25};
 }
 
 void TestWritingRules::pen_width() {
-    QFETCH(float, bairitu);
+    QFETCH(float, scale);
     QFETCH(QList<int>, widths);
-    for (qint16 futosa_no = 0; futosa_no < 5; ++futosa_no)
-        QCOMPARE(::pen_width(futosa_no, bairitu), std::optional<qint16>(widths[futosa_no]));
-    QCOMPARE(::pen_width(-1, bairitu), std::nullopt);
-    QCOMPARE(::pen_width(5, bairitu), std::nullopt);
+    for (qint16 thickness_choice = 0; thickness_choice < 5; ++thickness_choice)
+        QCOMPARE(::pen_width(thickness_choice, scale), std::optional<qint16>(widths[thickness_choice]));
+    QCOMPARE(::pen_width(-1, scale), std::nullopt);
+    QCOMPARE(::pen_width(5, scale), std::nullopt);
 }
 
 void TestWritingRules::question_caption_data() {
@@ -70,7 +70,7 @@ void TestWritingRules::question_fonts() {
 }
 
 void TestWritingRules::answer_cell_data() {
-    QTest::addColumn<float>("bairitu");
+    QTest::addColumn<float>("scale");
     QTest::addColumn<int>("mondai_no");
     QTest::addColumn<QRect>("cell");
     QTest::newRow("first") << 1.0f << 0 << QRect(0, 0, 200, 200);
@@ -78,13 +78,13 @@ void TestWritingRules::answer_cell_data() {
     QTest::newRow("sixth, start of the bottom row") << 1.0f << 5 << QRect(0, 200, 200, 200);
     QTest::newRow("tenth") << 1.0f << 9 << QRect(800, 200, 200, 200);
     // 112.5 and 337.5: halves to the even neighbour.
-    QTest::newRow("bairitu 0.5625") << 0.5625f << 8 << QRect(338, 112, 112, 112);
+    QTest::newRow("scale 0.5625") << 0.5625f << 8 << QRect(338, 112, 112, 112);
 }
 
 void TestWritingRules::answer_cell() {
-    QFETCH(float, bairitu);
+    QFETCH(float, scale);
     QFETCH(int, mondai_no);
-    QTEST(::answer_cell(qint16(mondai_no), bairitu), "cell");
+    QTEST(::answer_cell(qint16(mondai_no), scale), "cell");
 }
 
 QTEST_GUILESS_MAIN(TestWritingRules)

@@ -1,4 +1,4 @@
-#include "frmfile.h"
+#include "problemfolderdialog.h"
 
 #include "folderrules.h"
 #include "shell/layout.h"
@@ -25,7 +25,7 @@ QPushButton *button(QWidget *parent, const QString &caption, const QString &tip)
 
 } // namespace
 
-frmfile::frmfile(Context &context, QWidget *parent) : QDialog(parent), context_(context) {
+ProblemFolderDialog::ProblemFolderDialog(Context &context, QWidget *parent) : QDialog(parent), context_(context) {
     setWindowTitle(QStringLiteral("ふでまる"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -38,19 +38,19 @@ frmfile::frmfile(Context &context, QWidget *parent) : QDialog(parent), context_(
     CMDCANCEL = button(this, QStringLiteral("やめる"), QStringLiteral("やめて元にもどります。"));
     cmdmodoru =
         button(this, QStringLiteral("元に戻す"), QStringLiteral("元の保存場所に戻します。"));
-    set_cont(txthenko, 257, 25, 0, 8);
-    set_cont(Drive1, 137, 20, 4, 40);
-    set_cont(Dir1, 113, 174, 152, 40);
-    set_cont(cmdhenko, 89, 25, 24, 80);
-    set_cont(CMDCANCEL, 85, 25, 24, 120);
-    set_cont(cmdmodoru, 89, 25, 24, 160);
+    place(txthenko, 257, 25, 0, 8);
+    place(Drive1, 137, 20, 4, 40);
+    place(Dir1, 113, 174, 152, 40);
+    place(cmdhenko, 89, 25, 24, 80);
+    place(CMDCANCEL, 85, 25, 24, 120);
+    place(cmdmodoru, 89, 25, 24, 160);
 
     for (const QString &root : volume_roots())
         Drive1->addItem(QDir::toNativeSeparators(root), root);
 
     // Open on the problem folder; one that is not there opens on the program folder.
     const QString program_folder = context_.programFolder.absolutePath();
-    QString folder = context_.problem_folder();
+    QString folder = context_.problem_folder_path();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = program_folder;
     drive_folders_.insert(volume_root_of(program_folder), program_folder);
@@ -61,20 +61,20 @@ frmfile::frmfile(Context &context, QWidget *parent) : QDialog(parent), context_(
     }
     show_folder(folder);
 
-    connect(Drive1, &QComboBox::currentIndexChanged, this, &frmfile::on_Drive1_currentIndexChanged);
-    connect(Dir1, &QListWidget::itemDoubleClicked, this, &frmfile::on_Dir1_doubleClicked);
-    connect(cmdhenko, &QPushButton::clicked, this, &frmfile::on_cmdhenko_clicked);
-    connect(CMDCANCEL, &QPushButton::clicked, this, &frmfile::on_CMDCANCEL_clicked);
-    connect(cmdmodoru, &QPushButton::clicked, this, &frmfile::on_cmdmodoru_clicked);
+    connect(Drive1, &QComboBox::currentIndexChanged, this, &ProblemFolderDialog::on_Drive1_currentIndexChanged);
+    connect(Dir1, &QListWidget::itemDoubleClicked, this, &ProblemFolderDialog::on_Dir1_doubleClicked);
+    connect(cmdhenko, &QPushButton::clicked, this, &ProblemFolderDialog::on_cmdhenko_clicked);
+    connect(CMDCANCEL, &QPushButton::clicked, this, &ProblemFolderDialog::on_CMDCANCEL_clicked);
+    connect(cmdmodoru, &QPushButton::clicked, this, &ProblemFolderDialog::on_cmdmodoru_clicked);
 
     centre_window(this);
 }
 
-void frmfile::on_Drive1_currentIndexChanged() {
+void ProblemFolderDialog::on_Drive1_currentIndexChanged() {
     show_drive(Drive1->currentData().toString());
 }
 
-void frmfile::show_drive(const QString &root) {
+void ProblemFolderDialog::show_drive(const QString &root) {
     while (!volume_readable(root)) {
         const MessageAnswer answer =
             context_.services.message(QStringLiteral("フロッピーディスクを入れてね。"),
@@ -92,7 +92,7 @@ void frmfile::show_drive(const QString &root) {
     show_folder(drive_folders_.value(root, root));
 }
 
-void frmfile::show_folder(const QString &folder) {
+void ProblemFolderDialog::show_folder(const QString &folder) {
     dir1_path_ = QDir::cleanPath(QDir(folder).absolutePath());
     drive_folders_.insert(volume_root_of(dir1_path_), dir1_path_);
     QDir::setCurrent(dir1_path_);
@@ -103,7 +103,7 @@ void frmfile::show_folder(const QString &folder) {
     txthenko->setText(shown_path(dir1_path_));
 }
 
-void frmfile::on_Dir1_doubleClicked(QListWidgetItem *item) {
+void ProblemFolderDialog::on_Dir1_doubleClicked(QListWidgetItem *item) {
     if (!item)
         return;
     const QDir current(dir1_path_);
@@ -111,22 +111,22 @@ void frmfile::on_Dir1_doubleClicked(QListWidgetItem *item) {
                                              : current.filePath(item->text()));
 }
 
-void frmfile::on_cmdhenko_clicked() {
+void ProblemFolderDialog::on_cmdhenko_clicked() {
     // The path is taken as shown; a folder that is not there shows as such on the cover screen.
     store_problem_folder(txthenko->text());
 }
 
-void frmfile::on_cmdmodoru_clicked() {
+void ProblemFolderDialog::on_cmdmodoru_clicked() {
     store_problem_folder(app_path_marker);
 }
 
-void frmfile::on_CMDCANCEL_clicked() {
+void ProblemFolderDialog::on_CMDCANCEL_clicked() {
     reject();
 }
 
-void frmfile::store_problem_folder(const QString &mondai_path) {
+void ProblemFolderDialog::store_problem_folder(const QString &problem_folder) {
     SharedState &state = context_.state;
-    const WriteResult written = store_settings_file(context_, mondai_path, state.font_name,
+    const WriteResult written = store_settings_file(context_, problem_folder, state.font_name,
                                                     state.font_bold, state.font_italic);
     if (!written.ok()) {
         // The folder stays as it was, so the cover screen and the settings file still agree.
@@ -134,11 +134,11 @@ void frmfile::store_problem_folder(const QString &mondai_path) {
                                   MessageButtons::Ok);
         return;
     }
-    state.mondai_path = mondai_path;
+    state.problem_folder = problem_folder;
     accept();
 }
 
-void frmfile::done(int result) {
+void ProblemFolderDialog::done(int result) {
     QDir::setCurrent(context_.programFolder.absolutePath());
     QDialog::done(result);
 }

@@ -1,4 +1,4 @@
-#include "frmsiyousya.h"
+#include "learnerdialog.h"
 
 #include "gradebook.h"
 #include "learnerlist.h"
@@ -25,7 +25,7 @@ const QString screen_title = QStringLiteral("学習者を決めよう");
 QPushButton *graphical_button(const QString &caption, quint32 back, qreal points, bool bold,
                               const QString &tip, QWidget *parent) {
     auto *button = new QPushButton(caption, parent);
-    set_back_color(button, vb_color(back));
+    set_back_color(button, designed_color(back));
     button->setFont(face_font(mincho, points, bold));
     button->setToolTip(tip);
     return button;
@@ -33,12 +33,12 @@ QPushButton *graphical_button(const QString &caption, quint32 back, qreal points
 
 } // namespace
 
-frmsiyousya::frmsiyousya(Context &context, QWidget *parent) : QDialog(parent), context_(context) {
+LearnerDialog::LearnerDialog(Context &context, QWidget *parent) : QDialog(parent), context_(context) {
     setWindowTitle(screen_title);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFont(face_font(mincho, 9));
-    set_back_color(this, vb_color(0x00FFFFC0));
+    set_back_color(this, designed_color(0x00FFFFC0));
 
     menu = new QMenuBar(this);
     mnufile = menu->addMenu(QStringLiteral("えらぶ"));
@@ -78,29 +78,29 @@ frmsiyousya::frmsiyousya(Context &context, QWidget *parent) : QDialog(parent), c
     List1 = new QListWidget(client);
     List1->setFont(face_font(mincho, 15.75));
     // The boxes keep the window colour, not the light cyan of the form.
-    set_back_color(Text1, vb_color(0x80000005));
-    set_back_color(List1, vb_color(0x80000005));
+    set_back_color(Text1, designed_color(0x80000005));
+    set_back_color(List1, designed_color(0x80000005));
     List1->hide();
 
-    set_cont(Option1, 137, 33, 16, 8);
-    set_cont(Option2, 137, 33, 160, 8);
-    set_cont(Option3, 137, 33, 304, 8);
-    set_cont(cmddel, 137, 33, 304, 48);
-    set_cont(Command2, 153, 105, 264, 104);
-    set_cont(Text1, 217, 33, 16, 48);
-    set_cont(List1, 169, 130, 32, 88);
+    place(Option1, 137, 33, 16, 8);
+    place(Option2, 137, 33, 160, 8);
+    place(Option3, 137, 33, 304, 8);
+    place(cmddel, 137, 33, 304, 48);
+    place(Command2, 153, 105, 264, 104);
+    place(Text1, 217, 33, 16, 48);
+    place(List1, 169, 130, 32, 88);
 
-    connect(Option1, &QPushButton::clicked, this, &frmsiyousya::on_Option1_clicked);
-    connect(Option2, &QPushButton::clicked, this, &frmsiyousya::on_Option2_clicked);
-    connect(Option3, &QPushButton::clicked, this, &frmsiyousya::on_Option3_clicked);
-    connect(List1, &QListWidget::itemClicked, this, &frmsiyousya::on_List1_clicked);
-    connect(List1, &QListWidget::currentRowChanged, this, &frmsiyousya::on_List1_clicked);
-    connect(Text1, &QLineEdit::textChanged, this, &frmsiyousya::on_Text1_textChanged);
-    connect(Command2, &QPushButton::clicked, this, &frmsiyousya::on_Command2_clicked);
-    connect(mnugakusyu, &QAction::triggered, this, &frmsiyousya::on_Command2_clicked);
-    connect(cmddel, &QPushButton::clicked, this, &frmsiyousya::on_cmddel_clicked);
-    connect(mnuallclear, &QAction::triggered, this, &frmsiyousya::on_mnuallclear_triggered);
-    connect(mnuend, &QAction::triggered, this, &frmsiyousya::on_mnuend_triggered);
+    connect(Option1, &QPushButton::clicked, this, &LearnerDialog::on_Option1_clicked);
+    connect(Option2, &QPushButton::clicked, this, &LearnerDialog::on_Option2_clicked);
+    connect(Option3, &QPushButton::clicked, this, &LearnerDialog::on_Option3_clicked);
+    connect(List1, &QListWidget::itemClicked, this, &LearnerDialog::on_List1_clicked);
+    connect(List1, &QListWidget::currentRowChanged, this, &LearnerDialog::on_List1_clicked);
+    connect(Text1, &QLineEdit::textChanged, this, &LearnerDialog::on_Text1_textChanged);
+    connect(Command2, &QPushButton::clicked, this, &LearnerDialog::on_Command2_clicked);
+    connect(mnugakusyu, &QAction::triggered, this, &LearnerDialog::on_Command2_clicked);
+    connect(cmddel, &QPushButton::clicked, this, &LearnerDialog::on_cmddel_clicked);
+    connect(mnuallclear, &QAction::triggered, this, &LearnerDialog::on_mnuallclear_triggered);
+    connect(mnuend, &QAction::triggered, this, &LearnerDialog::on_mnuend_triggered);
 
     // Opening, in order.
     setFixedSize(456, 246);
@@ -117,11 +117,11 @@ frmsiyousya::frmsiyousya(Context &context, QWidget *parent) : QDialog(parent), c
     List1->addItems(read.names);
 
     choose(Option1);
-    context_.state.kojin_gakusyu = false;
-    context_.state.gakusyusya_namae.clear();
+    context_.state.personal_grade_book = false;
+    context_.state.learner_name.clear();
     sentaku_ = 0;
     if (List1->count() != 0) {
-        context_.state.kojin_gakusyu = true;
+        context_.state.personal_grade_book = true;
         choose(Option2);
         sentaku_ = 1;
     } else {
@@ -131,14 +131,14 @@ frmsiyousya::frmsiyousya(Context &context, QWidget *parent) : QDialog(parent), c
     }
 }
 
-QStringList frmsiyousya::names() const {
+QStringList LearnerDialog::names() const {
     QStringList list;
     for (int row = 0; row < List1->count(); ++row)
         list.append(List1->item(row)->text());
     return list;
 }
 
-void frmsiyousya::choose(QPushButton *option) {
+void LearnerDialog::choose(QPushButton *option) {
     option->setChecked(true);
     if (option == Option1)
         on_Option1_clicked();
@@ -148,23 +148,23 @@ void frmsiyousya::choose(QPushButton *option) {
         on_Option3_clicked();
 }
 
-void frmsiyousya::set_kettei_enabled(bool enabled) {
+void LearnerDialog::set_kettei_enabled(bool enabled) {
     Command2->setEnabled(enabled);
     mnugakusyu->setEnabled(enabled);
 }
 
-void frmsiyousya::on_Option1_clicked() {
-    context_.state.kojin_gakusyu = false;
+void LearnerDialog::on_Option1_clicked() {
+    context_.state.personal_grade_book = false;
     set_kettei_enabled(true);
     cmddel->setEnabled(false);
     sentaku_ = 0;
-    context_.state.gakusyusya_namae.clear();
+    context_.state.learner_name.clear();
     Text1->hide();
     List1->hide();
 }
 
-void frmsiyousya::on_Option2_clicked() {
-    context_.state.kojin_gakusyu = true;
+void LearnerDialog::on_Option2_clicked() {
+    context_.state.personal_grade_book = true;
     if (List1->count() != 0) {
         List1->show();
         List1->setCurrentRow(0);
@@ -174,8 +174,8 @@ void frmsiyousya::on_Option2_clicked() {
     Text1->hide();
 }
 
-void frmsiyousya::on_Option3_clicked() {
-    context_.state.kojin_gakusyu = true;
+void LearnerDialog::on_Option3_clicked() {
+    context_.state.personal_grade_book = true;
     set_kettei_enabled(false);
     cmddel->setEnabled(false);
     Text1->show();
@@ -183,25 +183,25 @@ void frmsiyousya::on_Option3_clicked() {
     sentaku_ = 2;
 }
 
-void frmsiyousya::on_List1_clicked() {
+void LearnerDialog::on_List1_clicked() {
     set_kettei_enabled(true);
     cmddel->setEnabled(true);
 }
 
-void frmsiyousya::on_Text1_textChanged() {
+void LearnerDialog::on_Text1_textChanged() {
     set_kettei_enabled(true);
 }
 
-void frmsiyousya::on_Command2_clicked() {
+void LearnerDialog::on_Command2_clicked() {
     switch (sentaku_) {
     case 0:
-        context_.state.gakusyusya_namae.clear();
+        context_.state.learner_name.clear();
         close();
         break;
     case 1: {
         const QListWidgetItem *selected = List1->currentItem();
-        context_.state.gakusyusya_namae = selected ? selected->text() : QString();
-        if (!context_.state.gakusyusya_namae.isEmpty())
+        context_.state.learner_name = selected ? selected->text() : QString();
+        if (!context_.state.learner_name.isEmpty())
             close();
         break;
     }
@@ -211,7 +211,7 @@ void frmsiyousya::on_Command2_clicked() {
     }
 }
 
-void frmsiyousya::add_learner() {
+void LearnerDialog::add_learner() {
     const QStringList list = names();
     const NameProblem problem = learner_name_problem(Text1->text(), list);
     if (problem != NameProblem::None) {
@@ -221,7 +221,7 @@ void frmsiyousya::add_learner() {
             set_kettei_enabled(false);
         }
         Text1->setFocus();
-        context_.state.gakusyusya_namae.clear();
+        context_.state.learner_name.clear();
         return;
     }
     // Stored as code page 932 holds it, so that the list read back names the same book.
@@ -235,7 +235,7 @@ void frmsiyousya::add_learner() {
             QFile::remove(book);
             return;
         }
-        context_.state.gakusyusya_namae = name;
+        context_.state.learner_name = name;
         close();
         return;
     }
@@ -244,7 +244,7 @@ void frmsiyousya::add_learner() {
                               screen_title);
 }
 
-bool frmsiyousya::write_list() {
+bool LearnerDialog::write_list() {
     const WriteResult written =
         write_learner_list(context_.program_file(learner_list_file), names());
     if (!written.ok())
@@ -254,7 +254,7 @@ bool frmsiyousya::write_list() {
     return written.ok();
 }
 
-bool frmsiyousya::delete_book(const QString &name) {
+bool LearnerDialog::delete_book(const QString &name) {
     QFile book(context_.program_file(grade_file_name(true, name)));
     // A book already gone is no obstacle to deleting its learner.
     if (!book.exists() || book.remove())
@@ -265,7 +265,7 @@ bool frmsiyousya::delete_book(const QString &name) {
     return false;
 }
 
-void frmsiyousya::on_cmddel_clicked() {
+void LearnerDialog::on_cmddel_clicked() {
     QListWidgetItem *selected = List1->currentItem();
     if (!selected)
         return;
@@ -286,7 +286,7 @@ void frmsiyousya::on_cmddel_clicked() {
     }
 }
 
-void frmsiyousya::on_mnuallclear_triggered() {
+void LearnerDialog::on_mnuallclear_triggered() {
     if (context_.services.message(QStringLiteral("消していいですか。"),
                                   QStringLiteral("学習者をすべて削除"),
                                   MessageButtons::YesNo) != MessageAnswer::Yes)
@@ -308,21 +308,21 @@ void frmsiyousya::on_mnuallclear_triggered() {
     mnuallclear->setEnabled(false);
 }
 
-void frmsiyousya::on_mnuend_triggered() {
+void LearnerDialog::on_mnuend_triggered() {
     context_.navigator.end_program();
 }
 
-void frmsiyousya::unload() {
-    if (context_.state.gakusyusya_namae.isEmpty())
-        context_.state.kojin_gakusyu = false;
+void LearnerDialog::unload() {
+    if (context_.state.learner_name.isEmpty())
+        context_.state.personal_grade_book = false;
 }
 
-void frmsiyousya::closeEvent(QCloseEvent *event) {
+void LearnerDialog::closeEvent(QCloseEvent *event) {
     unload();
     QDialog::closeEvent(event);
 }
 
-void frmsiyousya::reject() {
+void LearnerDialog::reject() {
     unload();
     QDialog::reject();
 }

@@ -16,11 +16,11 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
-class frmkanjiy1 : public QMainWindow {
+class ReadingDrill : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit frmkanjiy1(Context &context, QWidget *parent = nullptr);
+    explicit ReadingDrill(Context &context, QWidget *parent = nullptr);
 
 private Q_SLOTS:
     void on_cmdtasikame_clicked();
@@ -48,16 +48,16 @@ private:
     void owari_syori();
     void show_overlay(const QString &text);
     // The problem set entry of the current question.
-    int current_entry() const { return jyunban[mondai_no]; }
+    int current_entry() const { return question_order[mondai_no]; }
 
     Context &context;
 
     // The lesson.
-    std::array<qint16, 10> jyunban{};
+    std::array<qint16, 10> question_order{};
     qint16 mondai_no = 0;
     bool saiten_chu = false;
     qint16 naosi = 0;
-    float bairitu = 1.0f;
+    float scale = 1.0f;
 
     // A close that arrives while a check waits in its pause: the window closes at once, and its
     // deletion waits until the check handler has returned.

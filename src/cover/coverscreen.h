@@ -13,11 +13,11 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-class frmhyosi : public QMainWindow {
+class CoverScreen : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit frmhyosi(Context &context, QWidget *parent = nullptr);
+    explicit CoverScreen(Context &context, QWidget *parent = nullptr);
 
     QPushButton *opyomi;
     QPushButton *opkaki;
@@ -44,7 +44,7 @@ public:
     QAction *mnumondaihozon;
     QAction *mnufont;
 
-    float bairitu = 1.0f;
+    float scale = 1.0f;
     QString key_buffer;
 
 public Q_SLOTS:

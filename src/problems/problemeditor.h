@@ -13,11 +13,11 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
-class frmmondai : public QMainWindow {
+class ProblemEditor : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit frmmondai(Context &context, QWidget *parent = nullptr);
+    explicit ProblemEditor(Context &context, QWidget *parent = nullptr);
 
     // Where the controls are placed: the window less its menu bar.
     static constexpr QSize client_size{473, 233};

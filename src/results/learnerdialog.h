@@ -1,7 +1,7 @@
 #pragma once
 
 // The learner screen: study as everyone, choose a learner, or add one; delete one learner or all
-// of them together with their grade books. Its result is kojin_gakusyu and gakusyusya_namae.
+// of them together with their grade books. Its result is personal_grade_book and learner_name.
 
 #include "shell/context.h"
 
@@ -15,11 +15,11 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 
-class frmsiyousya : public QDialog {
+class LearnerDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmsiyousya(Context &context, QWidget *parent = nullptr);
+    explicit LearnerDialog(Context &context, QWidget *parent = nullptr);
 
     // The chosen mode: 0 everyone, 1 choose a learner, 2 new learner.
     int sentaku() const { return sentaku_; }

@@ -1,4 +1,4 @@
-#include "frmmondai.h"
+#include "problemeditor.h"
 
 #include "editorrules.h"
 #include "problemfile.h"
@@ -31,7 +31,7 @@ QPushButton *make_button(QWidget *parent, const QString &text, const QString &ti
     button->setFont(face_font(gothic, 12));
     button->setToolTip(tip);
     button->setAutoDefault(true); // Enter presses the button that has the focus
-    set_back_color(button, vb_color(back_color));
+    set_back_color(button, designed_color(back_color));
     return button;
 }
 
@@ -63,7 +63,7 @@ const QString delete_title = QStringLiteral("問題の削除");
 
 } // namespace
 
-frmmondai::frmmondai(Context &context, QWidget *parent)
+ProblemEditor::ProblemEditor(Context &context, QWidget *parent)
     : QMainWindow(parent), context_(context), problems_(context.state) {
     setWindowTitle(QStringLiteral("問題を作る"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -75,65 +75,65 @@ frmmondai::frmmondai(Context &context, QWidget *parent)
     centre_window(this);
 
     yomikomi = false;
-    problems_.mondaisu = 0;
+    problems_.last_index = 0;
     mondai_no = 0;
-    problems_.kotae_ichi.fill(0);
-    problems_.kotae_mojisu.fill(0);
+    problems_.word_positions.fill(0);
+    problems_.word_lengths.fill(0);
 }
 
-void frmmondai::create_controls() {
+void ProblemEditor::create_controls() {
     auto *client = new QWidget(this);
     setCentralWidget(client);
 
     Label1 = make_label(client, QStringLiteral("第１問"), 14.25, true);
-    set_cont(Label1, 121, 25, 16, 8);
+    place(Label1, 121, 25, 16, 8);
     Label2 = make_label(client, QString(), 12, false);
-    set_fore_color(Label2, vb_color(0x000000FF));
-    set_cont(Label2, 153, 33, 144, 0);
+    set_fore_color(Label2, designed_color(0x000000FF));
+    place(Label2, 153, 33, 144, 0);
     cmdyomikomu = new QPushButton(QStringLiteral("よみこむ"), client);
     cmdyomikomu->setFont(face_font(gothic, 12));
     cmdyomikomu->setToolTip(QStringLiteral("今まで作った問題をよみこみます。"));
     cmdyomikomu->setAutoDefault(true);
-    set_cont(cmdyomikomu, 89, 33, 368, 0);
+    place(cmdyomikomu, 89, 33, 368, 0);
 
     Label3 = make_label(
         client, QStringLiteral("問題（１０文字まで、漢字にするところはカタカナかひらがなで）"), 12,
         true);
-    set_cont(Label3, 417, 25, 8, 56);
+    place(Label3, 417, 25, 8, 56);
     Text1 = make_field(client, mincho, 20.25, 10);
-    set_cont(Text1, 457, 49, 8, 80);
+    place(Text1, 457, 49, 8, 80);
 
     Label4 = make_label(client, QStringLiteral("答え（２文字まで）"), 14.25, true);
-    set_cont(Label4, 153, 25, 0, 152);
+    place(Label4, 153, 25, 0, 152);
     Text2 = make_field(client, mincho, 20.25, 2);
-    set_cont(Text2, 89, 49, 152, 136);
+    place(Text2, 89, 49, 152, 136);
     Label5 = make_label(client, QStringLiteral("位置"), 12, true);
-    set_cont(Label5, 57, 33, 256, 152);
+    place(Label5, 57, 33, 256, 152);
     Text3 = make_field(client, gothic, 12, 1);
     Text3->setToolTip(QStringLiteral("答えが前から何文字めかを書く"));
-    set_cont(Text3, 33, 33, 304, 144);
+    place(Text3, 33, 33, 304, 144);
     Label6 = make_label(client, QStringLiteral("文字数"), 12, false);
-    set_cont(Label6, 57, 33, 368, 152);
+    place(Label6, 57, 33, 368, 152);
     Text4 = make_field(client, gothic, 12, 1);
     Text4->setToolTip(QStringLiteral("答えの文字数を書く"));
-    set_cont(Text4, 33, 33, 424, 144);
+    place(Text4, 33, 33, 424, 144);
 
     cmdmodoru = make_button(client, QStringLiteral("もどる"),
                             QStringLiteral("前の問題にもどります。"), 0x0000FFFF);
-    set_cont(cmdmodoru, 65, 33, 8, 192);
+    place(cmdmodoru, 65, 33, 8, 192);
     cmdtugi = make_button(client, QStringLiteral("次の問題"),
                           QStringLiteral("次の問題を作ります。"), 0x0000FFFF);
     cmdtugi->setDefault(true);
-    set_cont(cmdtugi, 105, 33, 80, 192);
+    place(cmdtugi, 105, 33, 80, 192);
     cmdkesu =
         make_button(client, QStringLiteral("けす"), QStringLiteral("問題をけします。"), 0x0000FFFF);
-    set_cont(cmdkesu, 73, 33, 192, 192);
+    place(cmdkesu, 73, 33, 192, 192);
     cmdhozon = make_button(client, QStringLiteral("保存する"),
                            QStringLiteral("作った問題を保存します。"), 0x0000FF00);
-    set_cont(cmdhozon, 73, 33, 280, 192);
+    place(cmdhozon, 73, 33, 280, 192);
     CMDCANCEL = make_button(client, QStringLiteral("表紙へ"),
                             QStringLiteral("前の画面にもどります。"), 0x00FFFF00);
-    set_cont(CMDCANCEL, 65, 33, 368, 192);
+    place(CMDCANCEL, 65, 33, 368, 192);
 
     // Typing order: the four fields, then the buttons from left to right.
     QWidget *order[] = {Text1,   Text2,   Text3,    Text4,     cmdmodoru,
@@ -143,7 +143,7 @@ void frmmondai::create_controls() {
     Text1->setFocus();
 }
 
-void frmmondai::create_menus() {
+void ProblemEditor::create_menus() {
     mnufile = menuBar()->addMenu(QStringLiteral("えらぶ"));
     mnuyomikomu = mnufile->addAction(QStringLiteral("よみこむ"));
     mnufile->addSeparator();
@@ -165,36 +165,36 @@ void frmmondai::create_menus() {
     mnusetumei = menuBar()->addAction(QStringLiteral("位置と文字数について"));
 }
 
-void frmmondai::connect_handlers() {
-    connect(cmdtugi, &QPushButton::clicked, this, &frmmondai::on_cmdtugi_clicked);
-    connect(mnutugi, &QAction::triggered, this, &frmmondai::on_cmdtugi_clicked);
-    connect(cmdmodoru, &QPushButton::clicked, this, &frmmondai::on_cmdmodoru_clicked);
-    connect(mnumodoru, &QAction::triggered, this, &frmmondai::on_cmdmodoru_clicked);
-    connect(cmdkesu, &QPushButton::clicked, this, &frmmondai::on_cmdkesu_clicked);
-    connect(mnukesu, &QAction::triggered, this, &frmmondai::on_cmdkesu_clicked);
-    connect(cmdhozon, &QPushButton::clicked, this, &frmmondai::on_cmdhozon_clicked);
-    connect(mnuhozon, &QAction::triggered, this, &frmmondai::on_cmdhozon_clicked);
-    connect(cmdyomikomu, &QPushButton::clicked, this, &frmmondai::on_cmdyomikomu_clicked);
-    connect(mnuyomikomu, &QAction::triggered, this, &frmmondai::on_cmdyomikomu_clicked);
-    connect(CMDCANCEL, &QPushButton::clicked, this, &frmmondai::on_CMDCANCEL_clicked);
-    connect(mnucancel, &QAction::triggered, this, &frmmondai::on_CMDCANCEL_clicked);
-    connect(mnuhajimekara, &QAction::triggered, this, &frmmondai::on_mnuhajimekara_triggered);
-    connect(mnuend, &QAction::triggered, this, &frmmondai::on_mnuend_triggered);
-    connect(mnusetumei, &QAction::triggered, this, &frmmondai::on_mnusetumei_triggered);
+void ProblemEditor::connect_handlers() {
+    connect(cmdtugi, &QPushButton::clicked, this, &ProblemEditor::on_cmdtugi_clicked);
+    connect(mnutugi, &QAction::triggered, this, &ProblemEditor::on_cmdtugi_clicked);
+    connect(cmdmodoru, &QPushButton::clicked, this, &ProblemEditor::on_cmdmodoru_clicked);
+    connect(mnumodoru, &QAction::triggered, this, &ProblemEditor::on_cmdmodoru_clicked);
+    connect(cmdkesu, &QPushButton::clicked, this, &ProblemEditor::on_cmdkesu_clicked);
+    connect(mnukesu, &QAction::triggered, this, &ProblemEditor::on_cmdkesu_clicked);
+    connect(cmdhozon, &QPushButton::clicked, this, &ProblemEditor::on_cmdhozon_clicked);
+    connect(mnuhozon, &QAction::triggered, this, &ProblemEditor::on_cmdhozon_clicked);
+    connect(cmdyomikomu, &QPushButton::clicked, this, &ProblemEditor::on_cmdyomikomu_clicked);
+    connect(mnuyomikomu, &QAction::triggered, this, &ProblemEditor::on_cmdyomikomu_clicked);
+    connect(CMDCANCEL, &QPushButton::clicked, this, &ProblemEditor::on_CMDCANCEL_clicked);
+    connect(mnucancel, &QAction::triggered, this, &ProblemEditor::on_CMDCANCEL_clicked);
+    connect(mnuhajimekara, &QAction::triggered, this, &ProblemEditor::on_mnuhajimekara_triggered);
+    connect(mnuend, &QAction::triggered, this, &ProblemEditor::on_mnuend_triggered);
+    connect(mnusetumei, &QAction::triggered, this, &ProblemEditor::on_mnusetumei_triggered);
 }
 
-void frmmondai::keyPressEvent(QKeyEvent *event) {
+void ProblemEditor::keyPressEvent(QKeyEvent *event) {
     // A button that has the focus takes Enter itself; from anywhere else Enter presses the
     // default button.
     if (!press_default_button(event, cmdtugi))
         QMainWindow::keyPressEvent(event);
 }
 
-void frmmondai::keep_fields() {
+void ProblemEditor::keep_fields() {
     ::keep_fields(problems_, mondai_no, Text1->text(), Text2->text(), Text3->text(), Text4->text());
 }
 
-void frmmondai::show_fields(const QString &sentence, const QString &answer, const QString &position,
+void ProblemEditor::show_fields(const QString &sentence, const QString &answer, const QString &position,
                             const QString &length) {
     put_text(Text1, sentence);
     put_text(Text2, answer);
@@ -202,14 +202,14 @@ void frmmondai::show_fields(const QString &sentence, const QString &answer, cons
     put_text(Text4, length);
 }
 
-void frmmondai::show_entry(int i) {
-    show_fields(problems_.mondai_bun[i], problems_.kotae_kaki[i],
-                QString::number(problems_.kotae_ichi[i]),
-                QString::number(problems_.kotae_mojisu[i]));
+void ProblemEditor::show_entry(int i) {
+    show_fields(problems_.sentences[i], problems_.answers_for_writing[i],
+                QString::number(problems_.word_positions[i]),
+                QString::number(problems_.word_lengths[i]));
     Label1->setText(problem_label(i));
 }
 
-void frmmondai::on_cmdtugi_clicked() {
+void ProblemEditor::on_cmdtugi_clicked() {
     if (mondai_no >= 9) {
         Label1->setText(QStringLiteral("第10問"));
         return;
@@ -220,43 +220,43 @@ void frmmondai::on_cmdtugi_clicked() {
     if (yomikomi)
         show_entry(mondai_no);
     else
-        show_fields(problems_.mondai_bun[mondai_no], problems_.kotae_kaki[mondai_no], QString(),
+        show_fields(problems_.sentences[mondai_no], problems_.answers_for_writing[mondai_no], QString(),
                     QString());
     Label1->setText(problem_label(mondai_no));
-    if (mondai_no >= problems_.mondaisu)
-        problems_.mondaisu = mondai_no;
-    Label2->setText(count_label(problems_.mondaisu));
+    if (mondai_no >= problems_.last_index)
+        problems_.last_index = mondai_no;
+    Label2->setText(count_label(problems_.last_index));
     Text1->setFocus();
 }
 
-void frmmondai::on_cmdmodoru_clicked() {
+void ProblemEditor::on_cmdmodoru_clicked() {
     if (mondai_no == 0)
         return;
     --mondai_no;
     show_entry(mondai_no);
 }
 
-void frmmondai::on_cmdkesu_clicked() {
-    if (mondai_no == problems_.mondaisu)
+void ProblemEditor::on_cmdkesu_clicked() {
+    if (mondai_no == problems_.last_index)
         context_.services.message(QStringLiteral("この問題が最後です。"), delete_title);
     if (context_.services.message(
             QStringLiteral("この問題を消していいですか。もどすことはできません。"), delete_title,
             MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     delete_problem(problems_, mondai_no);
-    if (problems_.mondaisu == 0) {
+    if (problems_.last_index == 0) {
         Label2->setText(QStringLiteral("問題がありません。"));
         return;
     }
-    --problems_.mondaisu;
+    --problems_.last_index;
     if (mondai_no > 0)
         --mondai_no;
     show_entry(mondai_no);
-    Label2->setText(count_label(problems_.mondaisu));
+    Label2->setText(count_label(problems_.last_index));
 }
 
-void frmmondai::on_cmdhozon_clicked() {
-    if (problems_.mondaisu != 9) {
+void ProblemEditor::on_cmdhozon_clicked() {
+    if (problems_.last_index != 9) {
         context_.services.message(QStringLiteral("問題は１０問必ず作成してください。"),
                                   QStringLiteral("問題数がたりません。"));
         return;
@@ -267,7 +267,7 @@ void frmmondai::on_cmdhozon_clicked() {
         context_.services.message(refusal, save_refusal_title);
         return;
     }
-    const QString path = context_.services.save_file_name(context_.problem_folder(), save_filters,
+    const QString path = context_.services.save_file_name(context_.problem_folder_path(), save_filters,
                                                           QStringLiteral("ka6"));
     if (!path.isEmpty()) {
         const WriteResult written = store_problem_file(problems_, path);
@@ -288,13 +288,13 @@ void frmmondai::on_cmdhozon_clicked() {
     Text1->setFocus();
 }
 
-void frmmondai::on_cmdyomikomu_clicked() {
+void ProblemEditor::on_cmdyomikomu_clicked() {
     const QString path =
         context_.services.open_file_name(context_.programFolder.absolutePath(), open_filters);
     if (path.isEmpty())
         return;
-    // A failed load leaves the set as it was, so mondaisu never exceeds 9.
-    if (!load_problem_file(problems_, path, AnswerTable::Kaki)) {
+    // A failed load leaves the set as it was, so last_index never exceeds 9.
+    if (!load_problem_file(problems_, path, AnswerTable::Writing)) {
         yomikomi = false;
         context_.services.message(load_failure_text, load_failure_title);
         return;
@@ -303,12 +303,12 @@ void frmmondai::on_cmdyomikomu_clicked() {
     show_entry(0);
     mondai_no = 0;
     Label1->setText(QStringLiteral("第1問"));
-    Label2->setText(count_label(problems_.mondaisu));
+    Label2->setText(count_label(problems_.last_index));
 }
 
-void frmmondai::on_mnuhajimekara_triggered() {
+void ProblemEditor::on_mnuhajimekara_triggered() {
     mondai_no = 0;
-    problems_.mondaisu = 0;
+    problems_.last_index = 0;
     show_fields({}, {}, {}, {});
     Label1->setText(problem_label(0));
     Label2->setText(count_label(0));
@@ -316,16 +316,16 @@ void frmmondai::on_mnuhajimekara_triggered() {
     Text1->setFocus();
 }
 
-void frmmondai::on_CMDCANCEL_clicked() {
-    context_.navigator.open(ScreenId::Cover);
+void ProblemEditor::on_CMDCANCEL_clicked() {
+    context_.navigator.open(ScreenId::CoverScreen);
     close();
 }
 
-void frmmondai::on_mnuend_triggered() {
+void ProblemEditor::on_mnuend_triggered() {
     context_.navigator.end_program();
 }
 
-void frmmondai::on_mnusetumei_triggered() {
+void ProblemEditor::on_mnusetumei_triggered() {
     const QStringList lines = {
         QStringLiteral("位置と文字数を入れると、その部分が"),
         QStringLiteral("赤く色が変わります。"),

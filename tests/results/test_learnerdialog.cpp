@@ -1,5 +1,5 @@
 #include "programfolder.h"
-#include "results/frmsiyousya.h"
+#include "results/learnerdialog.h"
 #include "shell/layout.h"
 
 #include <QAction>
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-class TestFrmsiyousya : public QObject {
+class TestLearnerDialog : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -53,16 +53,16 @@ static QPoint row_centre(QListWidget *list, int row) {
     return list->visualItemRect(list->item(row)).center();
 }
 
-void TestFrmsiyousya::initTestCase() {
+void TestLearnerDialog::initTestCase() {
     QApplication::setStyle(u"Fusion"_qs);
     substitute_font_faces();
 }
 
-void TestFrmsiyousya::opens_without_learners_for_everyone() {
+void TestLearnerDialog::opens_without_learners_for_everyone() {
     ProgramFolder folder;
-    folder.state.kojin_gakusyu = true;
-    folder.state.gakusyusya_namae = u"前の人"_qs;
-    frmsiyousya screen(folder.context);
+    folder.state.personal_grade_book = true;
+    folder.state.learner_name = u"前の人"_qs;
+    LearnerDialog screen(folder.context);
     screen.show();
     QCOMPARE(screen.size(), QSize(456, 246));
     QCOMPARE(screen.Command2->geometry(), QRect(264, 104, 153, 105));
@@ -73,20 +73,20 @@ void TestFrmsiyousya::opens_without_learners_for_everyone() {
     QVERIFY(!screen.List1->isVisible() && !screen.Text1->isVisible());
     QVERIFY(screen.Command2->isEnabled() && screen.mnugakusyu->isEnabled());
     QCOMPARE(screen.sentaku(), 0);
-    QVERIFY(!folder.state.kojin_gakusyu);
-    QVERIFY(folder.state.gakusyusya_namae.isEmpty());
+    QVERIFY(!folder.state.personal_grade_book);
+    QVERIFY(folder.state.learner_name.isEmpty());
 
     QTest::mouseClick(screen.Command2, Qt::LeftButton);
     QVERIFY(!screen.isVisible());
-    QVERIFY(!folder.state.kojin_gakusyu);
-    QVERIFY(folder.state.gakusyusya_namae.isEmpty());
+    QVERIFY(!folder.state.personal_grade_book);
+    QVERIFY(folder.state.learner_name.isEmpty());
     QCOMPARE(folder.bytes("k6siyou.dat"), QByteArray(" 0 \r\n"));
 }
 
-void TestFrmsiyousya::opens_with_the_first_learner_chosen() {
+void TestLearnerDialog::opens_with_the_first_learner_chosen() {
     ProgramFolder folder;
     with_learners(folder);
-    frmsiyousya screen(folder.context);
+    LearnerDialog screen(folder.context);
     screen.show();
     QVERIFY(screen.Option2->isChecked() && screen.Option2->isVisible());
     QCOMPARE(screen.sentaku(), 1);
@@ -95,20 +95,20 @@ void TestFrmsiyousya::opens_with_the_first_learner_chosen() {
     QCOMPARE(screen.List1->currentItem()->text(), u"たろう"_qs);
     QVERIFY(screen.Command2->isEnabled() && screen.mnugakusyu->isEnabled());
     QVERIFY(screen.cmddel->isEnabled());
-    QVERIFY(folder.state.kojin_gakusyu);
+    QVERIFY(folder.state.personal_grade_book);
 
     QTest::mouseClick(screen.List1->viewport(), Qt::LeftButton, {}, row_centre(screen.List1, 2));
     screen.mnugakusyu->trigger();
     QVERIFY(!screen.isVisible());
-    QVERIFY(folder.state.kojin_gakusyu);
-    QCOMPARE(folder.state.gakusyusya_namae, u"Jiro"_qs);
+    QVERIFY(folder.state.personal_grade_book);
+    QCOMPARE(folder.state.learner_name, u"Jiro"_qs);
 }
 
-void TestFrmsiyousya::adds_a_learner_with_an_empty_book() {
+void TestLearnerDialog::adds_a_learner_with_an_empty_book() {
     ProgramFolder folder;
     with_learners(folder);
     folder.write("k6じろう.dat", a_book); // a book left without its learner is replaced
-    frmsiyousya screen(folder.context);
+    LearnerDialog screen(folder.context);
     screen.show();
     QTest::mouseClick(screen.Option3, Qt::LeftButton);
     QCOMPARE(screen.sentaku(), 2);
@@ -122,8 +122,8 @@ void TestFrmsiyousya::adds_a_learner_with_an_empty_book() {
     QVERIFY(screen.Command2->isEnabled() && screen.mnugakusyu->isEnabled());
     QTest::mouseClick(screen.Command2, Qt::LeftButton);
     QVERIFY(!screen.isVisible());
-    QVERIFY(folder.state.kojin_gakusyu);
-    QCOMPARE(folder.state.gakusyusya_namae, u"じろう"_qs);
+    QVERIFY(folder.state.personal_grade_book);
+    QCOMPARE(folder.state.learner_name, u"じろう"_qs);
     QCOMPARE(folder.bytes("k6siyou.dat"),
              cp932_bytes(u" 4 \r\nたろう\r\nはなこ\r\nJiro\r\nじろう\r\n"_qs));
     QCOMPARE(folder.bytes("k6じろう.dat"), QByteArray(" 0 \r\n"));
@@ -131,20 +131,20 @@ void TestFrmsiyousya::adds_a_learner_with_an_empty_book() {
     QCOMPARE(folder.bytes("kanji26.dat"), QByteArray("0\r\n"));
 }
 
-void TestFrmsiyousya::enter_decides_data() {
+void TestLearnerDialog::enter_decides_data() {
     QTest::addColumn<int>("mode");
-    QTest::addColumn<bool>("kojin_gakusyu");
+    QTest::addColumn<bool>("personal_grade_book");
     QTest::addColumn<QString>("namae");
     QTest::newRow("everyone, the option has the focus") << 0 << false << QString();
     QTest::newRow("a learner, the option has the focus") << 1 << true << u"たろう"_qs;
     QTest::newRow("a new name typed") << 2 << true << u"じろう"_qs;
 }
 
-void TestFrmsiyousya::enter_decides() {
+void TestLearnerDialog::enter_decides() {
     QFETCH(int, mode);
     ProgramFolder folder;
     with_learners(folder);
-    frmsiyousya screen(folder.context);
+    LearnerDialog screen(folder.context);
     screen.show();
     QPushButton *const options[] = {screen.Option1, screen.Option2, screen.Option3};
     QTest::mouseClick(options[mode], Qt::LeftButton);
@@ -157,14 +157,14 @@ void TestFrmsiyousya::enter_decides() {
 
     QVERIFY(!screen.isVisible());
     QCOMPARE(screen.sentaku(), mode);
-    QTEST(folder.state.kojin_gakusyu, "kojin_gakusyu");
-    QTEST(folder.state.gakusyusya_namae, "namae");
+    QTEST(folder.state.personal_grade_book, "personal_grade_book");
+    QTEST(folder.state.learner_name, "namae");
 }
 
-void TestFrmsiyousya::duplicate_name_is_refused() {
+void TestLearnerDialog::duplicate_name_is_refused() {
     ProgramFolder folder;
     with_learners(folder);
-    frmsiyousya screen(folder.context);
+    LearnerDialog screen(folder.context);
     screen.show();
     QTest::mouseClick(screen.Option3, Qt::LeftButton);
     type_in(screen.Text1, u"はなこ"_qs);
@@ -175,16 +175,16 @@ void TestFrmsiyousya::duplicate_name_is_refused() {
     QCOMPARE(folder.services.messages[0].title, u"名前を変える。"_qs);
     QVERIFY(screen.Text1->text().isEmpty());
     QVERIFY(!screen.Command2->isEnabled());
-    QVERIFY(folder.state.gakusyusya_namae.isEmpty());
+    QVERIFY(folder.state.learner_name.isEmpty());
     QCOMPARE(folder.bytes("k6siyou.dat"), three_learners);
     QCOMPARE(folder.bytes("k6はなこ.dat"), a_book);
 
     // Closed without a name after all: the shared book.
     screen.close();
-    QVERIFY(!folder.state.kojin_gakusyu);
+    QVERIFY(!folder.state.personal_grade_book);
 }
 
-void TestFrmsiyousya::refused_names_leave_no_file_data() {
+void TestLearnerDialog::refused_names_leave_no_file_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("empty") << QString();
     QTest::newRow("leads out of the folder") << u"../../x"_qs;
@@ -197,12 +197,12 @@ void TestFrmsiyousya::refused_names_leave_no_file_data() {
     QTest::newRow("differs only in case") << u"jiro"_qs;
 }
 
-void TestFrmsiyousya::refused_names_leave_no_file() {
+void TestLearnerDialog::refused_names_leave_no_file() {
     QFETCH(QString, name);
     ProgramFolder folder;
     with_learners(folder);
     const QStringList files = folder.dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    frmsiyousya screen(folder.context);
+    LearnerDialog screen(folder.context);
     screen.show();
     QTest::mouseClick(screen.Option3, Qt::LeftButton);
     screen.Text1->setText(u"x"_qs);
@@ -219,10 +219,10 @@ void TestFrmsiyousya::refused_names_leave_no_file() {
     QVERIFY(!QFileInfo::exists(folder.dir().absoluteFilePath(u"../x.dat"_qs)));
 }
 
-void TestFrmsiyousya::deletes_a_learner_and_the_book() {
+void TestLearnerDialog::deletes_a_learner_and_the_book() {
     ProgramFolder folder;
     with_learners(folder);
-    frmsiyousya screen(folder.context);
+    LearnerDialog screen(folder.context);
     screen.show();
     QTest::mouseClick(screen.List1->viewport(), Qt::LeftButton, {}, row_centre(screen.List1, 1));
     QCOMPARE(screen.List1->currentItem()->text(), u"はなこ"_qs);
@@ -243,10 +243,10 @@ void TestFrmsiyousya::deletes_a_learner_and_the_book() {
     QCOMPARE(folder.bytes("kanji26.dat"), QByteArray("0\r\n"));
 }
 
-void TestFrmsiyousya::deleting_the_last_learner_goes_back_to_everyone() {
+void TestLearnerDialog::deleting_the_last_learner_goes_back_to_everyone() {
     ProgramFolder folder;
     folder.write("k6siyou.dat", " 1 \r\nhana\r\n"); // whose book is already gone
-    frmsiyousya screen(folder.context);
+    LearnerDialog screen(folder.context);
     screen.show();
     folder.services.answers.enqueue(MessageAnswer::Yes);
     QTest::mouseClick(screen.cmddel, Qt::LeftButton);
@@ -255,13 +255,13 @@ void TestFrmsiyousya::deleting_the_last_learner_goes_back_to_everyone() {
     QVERIFY(screen.Option1->isChecked());
     QVERIFY(!screen.Option2->isVisible() && !screen.List1->isVisible());
     QCOMPARE(screen.sentaku(), 0);
-    QVERIFY(!folder.state.kojin_gakusyu);
+    QVERIFY(!folder.state.personal_grade_book);
 }
 
-void TestFrmsiyousya::deletes_all_learners() {
+void TestLearnerDialog::deletes_all_learners() {
     ProgramFolder folder;
     with_learners(folder);
-    frmsiyousya screen(folder.context);
+    LearnerDialog screen(folder.context);
     screen.show();
     folder.services.answers.enqueue(MessageAnswer::Yes);
     screen.mnuallclear->trigger();
@@ -274,26 +274,26 @@ void TestFrmsiyousya::deletes_all_learners() {
     QVERIFY(!screen.mnuallclear->isEnabled());
 }
 
-void TestFrmsiyousya::close_box_leaves_the_shared_book_chosen() {
+void TestLearnerDialog::close_box_leaves_the_shared_book_chosen() {
     ProgramFolder folder;
     with_learners(folder);
-    folder.state.kojin_gakusyu = true;
-    folder.state.gakusyusya_namae = u"はなこ"_qs;
-    frmsiyousya screen(folder.context);
+    folder.state.personal_grade_book = true;
+    folder.state.learner_name = u"はなこ"_qs;
+    LearnerDialog screen(folder.context);
     screen.show();
     QTest::mouseClick(screen.List1->viewport(), Qt::LeftButton, {}, row_centre(screen.List1, 1));
     screen.close();
-    QVERIFY(!folder.state.kojin_gakusyu);
-    QVERIFY(folder.state.gakusyusya_namae.isEmpty());
+    QVERIFY(!folder.state.personal_grade_book);
+    QVERIFY(folder.state.learner_name.isEmpty());
 
-    frmsiyousya escaped(folder.context);
+    LearnerDialog escaped(folder.context);
     escaped.show();
     QTest::keyClick(&escaped, Qt::Key_Escape);
     QVERIFY(!escaped.isVisible());
-    QVERIFY(!folder.state.kojin_gakusyu);
+    QVERIFY(!folder.state.personal_grade_book);
 }
 
-void TestFrmsiyousya::missing_or_unreadable_list_data() {
+void TestLearnerDialog::missing_or_unreadable_list_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("told");
     QTest::newRow("missing") << QByteArray() << false;
@@ -301,7 +301,7 @@ void TestFrmsiyousya::missing_or_unreadable_list_data() {
     QTest::newRow("bad bytes") << QByteArray(" 1 \r\n\x82\r\n") << true;
 }
 
-void TestFrmsiyousya::missing_or_unreadable_list() {
+void TestLearnerDialog::missing_or_unreadable_list() {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, told);
     ProgramFolder folder;
@@ -309,7 +309,7 @@ void TestFrmsiyousya::missing_or_unreadable_list() {
         QVERIFY(QFile::remove(folder.path("k6siyou.dat")));
     else
         folder.write("k6siyou.dat", bytes);
-    frmsiyousya screen(folder.context);
+    LearnerDialog screen(folder.context);
     screen.show();
     QCOMPARE(folder.services.messages.size(), told ? 1 : 0);
     QVERIFY(screen.Option1->isChecked());
@@ -323,5 +323,5 @@ void TestFrmsiyousya::missing_or_unreadable_list() {
     QCOMPARE(folder.bytes("k6hana.dat"), QByteArray(" 0 \r\n"));
 }
 
-QTEST_MAIN(TestFrmsiyousya)
-#include "test_frmsiyousya.moc"
+QTEST_MAIN(TestLearnerDialog)
+#include "test_learnerdialog.moc"

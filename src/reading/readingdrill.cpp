@@ -1,4 +1,4 @@
-#include "frmkanjiy1.h"
+#include "readingdrill.h"
 
 #include "clicklabel.h"
 #include "kanakeyboard.h"
@@ -30,8 +30,8 @@ QLabel *new_label(QWidget *parent, const char *name, const QString &text, quint3
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    set_fore_color(label, vb_color(fore));
-    set_back_color(label, vb_color(back));
+    set_fore_color(label, designed_color(fore));
+    set_back_color(label, designed_color(back));
     return label;
 }
 
@@ -39,13 +39,13 @@ QPushButton *new_button(QWidget *parent, const char *name, const QString &text, 
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     button->setFont(face_font(gothic, button->font().pointSizeF(), true));
-    set_back_color(button, vb_color(back));
+    set_back_color(button, designed_color(back));
     return button;
 }
 
 } // namespace
 
-frmkanjiy1::frmkanjiy1(Context &context, QWidget *parent) : QMainWindow(parent), context(context) {
+ReadingDrill::ReadingDrill(Context &context, QWidget *parent) : QMainWindow(parent), context(context) {
     setWindowTitle(QStringLiteral("しおりのもり　６年"));
     create_controls();
 
@@ -53,16 +53,16 @@ frmkanjiy1::frmkanjiy1(Context &context, QWidget *parent) : QMainWindow(parent),
     const QSize client = fill_display(this);
     // The height decides; on a 4:3 display the width caps it, or the score column would end past
     // the display's right edge.
-    bairitu = bairitu_within(client, 800.0f, 573.0f);
+    scale = scale_within(client, 800.0f, 573.0f);
     set_gamen();
     set_font();
 
     saiten_chu = false;
     mondai_no = 0;
-    context.state.seikaisu = 0;
+    context.state.right_answers = 0;
     naosi = 0;
 
-    jyunban = ransu(context.services);
+    question_order = shuffled_order(context.services);
     mondai_hyouji();
 
     const SharedState &state = context.state;
@@ -75,8 +75,8 @@ frmkanjiy1::frmkanjiy1(Context &context, QWidget *parent) : QMainWindow(parent),
     txtkana->setFocus();
 }
 
-void frmkanjiy1::create_controls() {
-    set_back_color(this, vb_color(window_colour));
+void ReadingDrill::create_controls() {
+    set_back_color(this, designed_color(window_colour));
     auto *central = new QWidget(this);
     setCentralWidget(central);
 
@@ -101,8 +101,8 @@ void frmkanjiy1::create_controls() {
     lblhinto->setObjectName(QStringLiteral("lblhinto"));
     lblhinto->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblhinto->setFont(face_font(gothic, lblhinto->font().pointSizeF(), true));
-    set_fore_color(lblhinto, vb_color(0x00FF00FF));
-    set_back_color(lblhinto, vb_color(window_colour));
+    set_fore_color(lblhinto, designed_color(0x00FF00FF));
+    set_back_color(lblhinto, designed_color(window_colour));
 
     txtkana = new QLineEdit(central);
     txtkana->setObjectName(QStringLiteral("txtkana"));
@@ -115,29 +115,29 @@ void frmkanjiy1::create_controls() {
 
     picten = new QWidget(central);
     picten->setObjectName(QStringLiteral("picten"));
-    set_back_color(picten, vb_color(window_colour));
+    set_back_color(picten, designed_color(window_colour));
     lblten[0] = create_score_label();
 
     picboard = new QWidget(central);
     picboard->setObjectName(QStringLiteral("picboard"));
-    set_back_color(picboard, vb_color(0x00FFFFFF));
+    set_back_color(picboard, designed_color(0x00FFFFFF));
     lbl1[0] = create_key();
 
-    connect(cmdtasikame, &QPushButton::clicked, this, &frmkanjiy1::on_cmdtasikame_clicked);
-    connect(cmdkesu, &QPushButton::clicked, this, &frmkanjiy1::on_cmdkesu_clicked);
-    connect(cmdmodoru, &QPushButton::clicked, this, &frmkanjiy1::on_cmdmodoru_clicked);
-    connect(lblhinto, &ClickLabel::clicked, this, &frmkanjiy1::on_lblhinto_clicked);
-    connect(mnuback, &QAction::triggered, this, &frmkanjiy1::on_mnuback_triggered);
-    connect(mnuend, &QAction::triggered, this, &frmkanjiy1::on_mnuend_triggered);
+    connect(cmdtasikame, &QPushButton::clicked, this, &ReadingDrill::on_cmdtasikame_clicked);
+    connect(cmdkesu, &QPushButton::clicked, this, &ReadingDrill::on_cmdkesu_clicked);
+    connect(cmdmodoru, &QPushButton::clicked, this, &ReadingDrill::on_cmdmodoru_clicked);
+    connect(lblhinto, &ClickLabel::clicked, this, &ReadingDrill::on_lblhinto_clicked);
+    connect(mnuback, &QAction::triggered, this, &ReadingDrill::on_mnuback_triggered);
+    connect(mnuend, &QAction::triggered, this, &ReadingDrill::on_mnuend_triggered);
 }
 
-QPushButton *frmkanjiy1::create_key() {
+QPushButton *ReadingDrill::create_key() {
     auto *key = new QPushButton(picboard);
     key->setFont(face_font(gothic, key->font().pointSizeF()));
     return key;
 }
 
-QLabel *frmkanjiy1::create_score_label() {
+QLabel *ReadingDrill::create_score_label() {
     auto *label = new QLabel(picten);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -146,14 +146,14 @@ QLabel *frmkanjiy1::create_score_label() {
     return label;
 }
 
-void frmkanjiy1::set_gamen() {
-    set_cont_scaled(picboard, bairitu, 720, 203, 40, 320);
-    set_cont_scaled(lbl1[0], bairitu, 40, 40, 0, 0);
+void ReadingDrill::set_gamen() {
+    place_scaled(picboard, scale, 720, 203, 40, 320);
+    place_scaled(lbl1[0], scale, 40, 40, 0, 0);
     for (int i = 1; i < kana_key_count; ++i) {
         lbl1[i] = create_key();
         lbl1[i]->resize(lbl1[0]->size());
-        lbl1[i]->move(scaled(bairitu, 40.0f * static_cast<float>(i % kana_key_columns)),
-                      scaled(bairitu, 40.0f * static_cast<float>(i / kana_key_columns)));
+        lbl1[i]->move(scaled(scale, 40.0f * static_cast<float>(i % kana_key_columns)),
+                      scaled(scale, 40.0f * static_cast<float>(i / kana_key_columns)));
     }
     for (int i = 0; i < kana_key_count; ++i) {
         lbl1[i]->setObjectName(QStringLiteral("lbl1_%1").arg(i));
@@ -163,81 +163,81 @@ void frmkanjiy1::set_gamen() {
     // set_kana: the caption of each key, then its colour.
     for (int i = 0; i < kana_key_count; ++i) {
         lbl1[i]->setText(kana_key_caption(i));
-        set_back_color(lbl1[i], vb_color(kana_key_color(i)));
+        set_back_color(lbl1[i], designed_color(kana_key_color(i)));
     }
 
-    set_cont_scaled(lblmondai, bairitu, 600, 80, 100, 60);
-    set_cont_scaled(Label1, bairitu, 50, 50, 50, 50);
-    set_cont_scaled(lblhinto, bairitu, 100, 80, 100, 200);
-    set_cont_scaled(txtkana, bairitu, 400, 80, 200, 170);
-    set_cont_scaled(lblkai, bairitu, 150, 30, 30, 10);
-    set_cont_scaled(cmdmodoru, bairitu, 100, 50, 50, 260);
-    set_cont_scaled(cmdtasikame, bairitu, 250, 50, 150, 260);
-    set_cont_scaled(cmdkesu, bairitu, 100, 50, 400, 260);
-    set_cont_scaled(lblmaru, bairitu, 250, 250, 300, 60);
-    set_cont_scaled(picten, bairitu, 80, 250, 710, 60);
-    set_cont_scaled(lblten[0], bairitu, 80, 25, 0, 225);
-    set_back_color(lblten[0], vb_color(score_colours[0]));
+    place_scaled(lblmondai, scale, 600, 80, 100, 60);
+    place_scaled(Label1, scale, 50, 50, 50, 50);
+    place_scaled(lblhinto, scale, 100, 80, 100, 200);
+    place_scaled(txtkana, scale, 400, 80, 200, 170);
+    place_scaled(lblkai, scale, 150, 30, 30, 10);
+    place_scaled(cmdmodoru, scale, 100, 50, 50, 260);
+    place_scaled(cmdtasikame, scale, 250, 50, 150, 260);
+    place_scaled(cmdkesu, scale, 100, 50, 400, 260);
+    place_scaled(lblmaru, scale, 250, 250, 300, 60);
+    place_scaled(picten, scale, 80, 250, 710, 60);
+    place_scaled(lblten[0], scale, 80, 25, 0, 225);
+    set_back_color(lblten[0], designed_color(score_colours[0]));
     for (int i = 1; i < 10; ++i) {
         lblten[i] = create_score_label();
         lblten[i]->resize(lblten[0]->size());
-        set_back_color(lblten[i], vb_color(score_colours[i]));
-        lblten[i]->move(0, scaled(bairitu, 225.0f - 25.0f * static_cast<float>(i)));
+        set_back_color(lblten[i], designed_color(score_colours[i]));
+        lblten[i]->move(0, scaled(scale, 225.0f - 25.0f * static_cast<float>(i)));
     }
     for (int i = 0; i < 10; ++i)
         lblten[i]->setObjectName(QStringLiteral("lblten_%1").arg(i));
 }
 
-void frmkanjiy1::set_font() {
+void ReadingDrill::set_font() {
     for (int i = 0; i < kana_key_count; ++i)
-        set_font_size(lbl1[i], bairitu * kana_key_points(i));
-    set_font_size(lblmondai, bairitu * 50);
-    set_font_size(Label1, bairitu * 50);
-    set_font_size(txtkana, bairitu * 60);
-    set_font_size(lblkai, bairitu * 20);
-    set_font_size(lblmaru, bairitu * 160);
+        set_font_size(lbl1[i], scale * kana_key_points(i));
+    set_font_size(lblmondai, scale * 50);
+    set_font_size(Label1, scale * 50);
+    set_font_size(txtkana, scale * 60);
+    set_font_size(lblkai, scale * 20);
+    set_font_size(lblmaru, scale * 160);
     for (QPushButton *button : {cmdtasikame, cmdkesu, cmdmodoru})
-        set_font_size(button, bairitu * 16);
+        set_font_size(button, scale * 16);
     for (int i = 0; i < 10; ++i) {
-        set_font_size(lblten[i], bairitu * 16);
+        set_font_size(lblten[i], scale * 16);
         lblten[i]->setText(QString::number(10 * (i + 1)));
     }
-    set_font_size(lblhinto, bairitu * 46);
+    set_font_size(lblhinto, scale * 46);
 }
 
-void frmkanjiy1::mondai_hyouji() {
+void ReadingDrill::mondai_hyouji() {
     const int n = current_entry();
     if (!prepare_entry(context.state, n)) {
         context.services.message(unusable_question_text, unusable_question_title,
                                  MessageButtons::Ok);
         return;
     }
-    lblmondai->setText(context.state.hyouji_bun[n]);
+    lblmondai->setText(context.state.shown_sentences[n]);
     jyunbi();
 }
 
-void frmkanjiy1::jyunbi() {
+void ReadingDrill::jyunbi() {
     const int n = current_entry();
-    const qint16 p = context.state.kotae_ichi[n];
-    if (p == 0 || context.state.kotae_mojisu[n] == 0) {
+    const qint16 p = context.state.word_positions[n];
+    if (p == 0 || context.state.word_lengths[n] == 0) {
         Label1->hide();
         return;
     }
     const float left = marked_part_left(static_cast<float>(lblmondai->x()),
                                         static_cast<float>(lblmondai->font().pointSizeF()), p);
     Label1->move(scaled(1.0f, left), lblmondai->y());
-    show_overlay(context.state.kotae_yomi[n]);
+    show_overlay(context.state.answers_for_reading[n]);
     Label1->show();
     Label1->raise();
 }
 
 // The overlay sizes itself to its text.
-void frmkanjiy1::show_overlay(const QString &text) {
+void ReadingDrill::show_overlay(const QString &text) {
     Label1->setText(text);
     Label1->adjustSize();
 }
 
-void frmkanjiy1::on_cmdtasikame_clicked() {
+void ReadingDrill::on_cmdtasikame_clicked() {
     if (saiten_chu)
         return;
     saiten_chu = true;
@@ -246,7 +246,7 @@ void frmkanjiy1::on_cmdtasikame_clicked() {
     else
         saiten();
 
-    const QPointer<frmkanjiy1> alive(this);
+    const QPointer<ReadingDrill> alive(this);
     pausing_ = true;
     context.services.pause(1000);
     if (!alive)
@@ -277,8 +277,8 @@ void frmkanjiy1::on_cmdtasikame_clicked() {
     cmdmodoru->setEnabled(true);
 }
 
-void frmkanjiy1::saiten() {
-    const QString &reading = context.state.kotae_kaki[current_entry()];
+void ReadingDrill::saiten() {
+    const QString &reading = context.state.answers_for_writing[current_entry()];
     lblmaru->clear();
     lblmaru->show();
     txtkana->hide();
@@ -286,9 +286,9 @@ void frmkanjiy1::saiten() {
     show_overlay(reading);
     if (reading_is_right(txtkana->text(), reading)) {
         lblmaru->setText(QStringLiteral("○"));
-        if (context.state.seikaisu >= 0 && context.state.seikaisu < 10)
-            lblten[context.state.seikaisu]->show();
-        ++context.state.seikaisu;
+        if (context.state.right_answers >= 0 && context.state.right_answers < 10)
+            lblten[context.state.right_answers]->show();
+        ++context.state.right_answers;
         context.services.play_sound(QStringLiteral("seikai.wav"));
     } else {
         lblmaru->setText(QStringLiteral("×"));
@@ -296,8 +296,8 @@ void frmkanjiy1::saiten() {
     }
 }
 
-void frmkanjiy1::naosi_saiten() {
-    const QString &reading = context.state.kotae_kaki[current_entry()];
+void ReadingDrill::naosi_saiten() {
+    const QString &reading = context.state.answers_for_writing[current_entry()];
     lblmaru->show();
     txtkana->hide();
     lblmondai->hide();
@@ -306,12 +306,12 @@ void frmkanjiy1::naosi_saiten() {
     show_overlay(reading);
 }
 
-void frmkanjiy1::owari_syori() {
-    context.navigator.open(ScreenId::Score);
+void ReadingDrill::owari_syori() {
+    context.navigator.open(ScreenId::ScoreScreen);
     close();
 }
 
-void frmkanjiy1::on_cmdmodoru_clicked() {
+void ReadingDrill::on_cmdmodoru_clicked() {
     if (saiten_chu || mondai_no == 0)
         return;
     cmdmodoru->setEnabled(false);
@@ -324,18 +324,18 @@ void frmkanjiy1::on_cmdmodoru_clicked() {
     txtkana->setFocus();
 }
 
-void frmkanjiy1::on_cmdkesu_clicked() {
+void ReadingDrill::on_cmdkesu_clicked() {
     if (saiten_chu)
         return;
     txtkana->clear();
     txtkana->setFocus();
 }
 
-void frmkanjiy1::on_lblhinto_clicked() {
-    lblhinto->setText(hint_text(context.state.kotae_kaki[current_entry()]));
+void ReadingDrill::on_lblhinto_clicked() {
+    lblhinto->setText(hint_text(context.state.answers_for_writing[current_entry()]));
 }
 
-void frmkanjiy1::on_lbl1_clicked(int index) {
+void ReadingDrill::on_lbl1_clicked(int index) {
     if (saiten_chu)
         return;
     // The kana always goes to the end, wherever the caret stands.
@@ -343,22 +343,22 @@ void frmkanjiy1::on_lbl1_clicked(int index) {
     txtkana->setFocus();
 }
 
-void frmkanjiy1::on_mnuback_triggered() {
-    context.navigator.open(ScreenId::Cover);
+void ReadingDrill::on_mnuback_triggered() {
+    context.navigator.open(ScreenId::CoverScreen);
     close();
 }
 
-void frmkanjiy1::on_mnuend_triggered() {
+void ReadingDrill::on_mnuend_triggered() {
     context.navigator.end_program();
 }
 
 // Enter checks the answer wherever the focus is, as the screen's default button.
-void frmkanjiy1::keyPressEvent(QKeyEvent *event) {
+void ReadingDrill::keyPressEvent(QKeyEvent *event) {
     if (!press_default_button(event, cmdtasikame))
         QMainWindow::keyPressEvent(event);
 }
 
-void frmkanjiy1::closeEvent(QCloseEvent *event) {
+void ReadingDrill::closeEvent(QCloseEvent *event) {
     if (pausing_ && !closed_in_pause_) {
         // The check handler still runs beneath the pause; it deletes the screen when it returns.
         closed_in_pause_ = true;

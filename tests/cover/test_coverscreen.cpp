@@ -1,4 +1,4 @@
-#include "cover/frmhyosi.h"
+#include "cover/coverscreen.h"
 #include "programfolder.h"
 #include "shell/layout.h"
 #include "shell/settings.h"
@@ -13,7 +13,7 @@
 
 using How = FakeNavigator::How;
 
-class TestFrmhyosi : public QObject {
+class TestCoverScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -46,7 +46,7 @@ static QString problem_text(const QString &word) {
 
 // The program folder with its settings in the shared state and a few problem files.
 static void prepare(ProgramFolder &folder) {
-    folder.state.mondai_path = app_path_marker;
+    folder.state.problem_folder = app_path_marker;
     folder.state.font_name = QStringLiteral("ＭＳ 明朝");
     folder.write_cp932("test1.ka6", problem_text("いち"));
     folder.write_cp932("kanji2.ka6", problem_text("に"));
@@ -54,24 +54,24 @@ static void prepare(ProgramFolder &folder) {
     folder.write("readme.txt", "not a problem");
 }
 
-static void show(frmhyosi &screen) {
+static void show(CoverScreen &screen) {
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
 }
 
-static QListWidgetItem *item(frmhyosi &screen, const QString &name) {
+static QListWidgetItem *item(CoverScreen &screen, const QString &name) {
     const QList<QListWidgetItem *> found = screen.File1->findItems(name, Qt::MatchExactly);
     return found.size() == 1 ? found.first() : nullptr;
 }
 
-static void click_file(frmhyosi &screen, const QString &name) {
+static void click_file(CoverScreen &screen, const QString &name) {
     QListWidgetItem *file = item(screen, name);
     QVERIFY2(file, qPrintable(name));
     QTest::mouseClick(screen.File1->viewport(), Qt::LeftButton, {},
                       screen.File1->visualItemRect(file).center());
 }
 
-static QStringList shown_files(const frmhyosi &screen) {
+static QStringList shown_files(const CoverScreen &screen) {
     QStringList names;
     for (int row = 0; row < screen.File1->count(); ++row)
         names.append(screen.File1->item(row)->text());
@@ -87,37 +87,37 @@ static void expect_message(const FakeServices &services, qsizetype index, const 
     QCOMPARE(services.messages[index].buttons, buttons);
 }
 
-void TestFrmhyosi::initTestCase() {
+void TestCoverScreen::initTestCase() {
     QApplication::setStyle("Fusion");
     substitute_font_faces();
 }
 
-void TestFrmhyosi::loads_fresh() {
+void TestCoverScreen::loads_fresh() {
     ProgramFolder folder;
     prepare(folder);
     SharedState &state = folder.state;
-    state.mondaisu = 9;
-    state.mondai_bun.fill("old");
-    state.kotae_kaki.fill("old");
-    state.kotae_yomi.fill("kept");
-    state.oto_ari = false;
+    state.last_index = 9;
+    state.sentences.fill("old");
+    state.answers_for_writing.fill("old");
+    state.answers_for_reading.fill("kept");
+    state.sound_on = false;
 
-    frmhyosi screen(folder.context);
+    CoverScreen screen(folder.context);
     show(screen);
     QCOMPARE(screen.windowTitle(), QStringLiteral("ふでまる。　６年 Ver 1.31"));
     QCOMPARE(shown_files(screen), QStringList({"broken.ka6", "kanji2.ka6", "test1.ka6"}));
     QVERIFY(screen.File1->selectedItems().isEmpty());
     QVERIFY(!screen.cmdok->isEnabled());
     QVERIFY(!screen.mnugakusyu->isEnabled());
-    QVERIFY(state.oto_ari);
-    QCOMPARE(state.mondaisu, 0);
-    QCOMPARE(state.mondai_bun[9], QString());
-    QCOMPARE(state.kotae_kaki[0], QString());
-    QCOMPARE(state.kotae_yomi[0], QStringLiteral("kept"));
+    QVERIFY(state.sound_on);
+    QCOMPARE(state.last_index, 0);
+    QCOMPARE(state.sentences[9], QString());
+    QCOMPARE(state.answers_for_writing[0], QString());
+    QCOMPARE(state.answers_for_reading[0], QStringLiteral("kept"));
     QVERIFY(screen.lblnofolder->isHidden());
 
     // The offscreen display is 800 pixels wide: the design numbers hold unscaled.
-    QCOMPARE(screen.bairitu, 1.0f);
+    QCOMPARE(screen.scale, 1.0f);
     QCOMPARE(screen.File1->geometry(), QRect(100, 100, 250, 350));
     QCOMPARE(screen.cmdok->geometry(), QRect(250, 450, 300, 50));
     QCOMPARE(screen.opkaki->geometry(), QRect(10, 55, 130, 40));
@@ -133,33 +133,33 @@ void TestFrmhyosi::loads_fresh() {
             screen.lbl1->width());
 }
 
-void TestFrmhyosi::option_shown_names_the_drill_data() {
-    QTest::addColumn<bool>("kaki_mode");
+void TestCoverScreen::option_shown_names_the_drill_data() {
+    QTest::addColumn<bool>("writing_mode");
     QTest::newRow("reading chosen last") << false;
     QTest::newRow("writing chosen last") << true;
 }
 
-void TestFrmhyosi::option_shown_names_the_drill() {
-    QFETCH(bool, kaki_mode);
+void TestCoverScreen::option_shown_names_the_drill() {
+    QFETCH(bool, writing_mode);
     ProgramFolder folder;
     prepare(folder);
-    folder.state.kaki_mode = kaki_mode;
-    frmhyosi screen(folder.context);
+    folder.state.writing_mode = writing_mode;
+    CoverScreen screen(folder.context);
     show(screen);
-    QCOMPARE(screen.opkaki->isChecked(), kaki_mode);
-    QCOMPARE(screen.opyomi->isChecked(), !kaki_mode);
+    QCOMPARE(screen.opkaki->isChecked(), writing_mode);
+    QCOMPARE(screen.opyomi->isChecked(), !writing_mode);
 
-    QPushButton *other = kaki_mode ? screen.opyomi : screen.opkaki;
+    QPushButton *other = writing_mode ? screen.opyomi : screen.opkaki;
     QTest::mouseClick(other, Qt::LeftButton);
-    QCOMPARE(folder.state.kaki_mode, !kaki_mode);
+    QCOMPARE(folder.state.writing_mode, !writing_mode);
     QVERIFY(other->isChecked());
-    QCOMPARE(screen.opkaki->isChecked(), !kaki_mode);
+    QCOMPARE(screen.opkaki->isChecked(), !writing_mode);
 }
 
-void TestFrmhyosi::enter_does_nothing_before_a_file_is_chosen() {
+void TestCoverScreen::enter_does_nothing_before_a_file_is_chosen() {
     ProgramFolder folder;
     prepare(folder);
-    frmhyosi screen(folder.context);
+    CoverScreen screen(folder.context);
     show(screen);
 
     QTest::keyClick(screen.File1, Qt::Key_Return);
@@ -177,8 +177,8 @@ void TestFrmhyosi::enter_does_nothing_before_a_file_is_chosen() {
     QVERIFY(!screen.isVisible());
 }
 
-void TestFrmhyosi::start_loads_and_hands_over_data() {
-    QTest::addColumn<bool>("kaki_mode");
+void TestCoverScreen::start_loads_and_hands_over_data() {
+    QTest::addColumn<bool>("writing_mode");
     QTest::addColumn<QString>("way");
     QTest::newRow("reading, start button") << false << "button";
     QTest::newRow("writing, start button") << true << "button";
@@ -186,15 +186,15 @@ void TestFrmhyosi::start_loads_and_hands_over_data() {
     QTest::newRow("writing, menu item") << true << "menu";
 }
 
-void TestFrmhyosi::start_loads_and_hands_over() {
-    QFETCH(bool, kaki_mode);
+void TestCoverScreen::start_loads_and_hands_over() {
+    QFETCH(bool, writing_mode);
     QFETCH(QString, way);
     ProgramFolder folder;
     prepare(folder);
-    folder.state.kotae_yomi.fill("yomi");
-    frmhyosi screen(folder.context);
+    folder.state.answers_for_reading.fill("yomi");
+    CoverScreen screen(folder.context);
     show(screen);
-    QTest::mouseClick(kaki_mode ? screen.opkaki : screen.opyomi, Qt::LeftButton);
+    QTest::mouseClick(writing_mode ? screen.opkaki : screen.opyomi, Qt::LeftButton);
 
     if (way == "double-click") {
         QListWidgetItem *file = item(screen, "kanji2.ka6");
@@ -214,21 +214,21 @@ void TestFrmhyosi::start_loads_and_hands_over() {
     const SharedState &state = folder.state;
     QCOMPARE(folder.navigator.opened,
              QList<FakeNavigator::Opened>(
-                 {{kaki_mode ? ScreenId::WritingDrill : ScreenId::ReadingDrill, How::Replacing}}));
+                 {{writing_mode ? ScreenId::WritingDrill : ScreenId::ReadingDrill, How::Replacing}}));
     QVERIFY(!screen.isVisible());
     QVERIFY(folder.services.messages.isEmpty());
-    QCOMPARE(state.gakusyu_naiyou,
-             kaki_mode ? QStringLiteral("かく,kanji2") : QStringLiteral("よむ,kanji2"));
-    QCOMPARE(state.mondaisu, 9);
-    QCOMPARE(state.mondai_bun[4], QStringLiteral("に4"));
-    QCOMPARE(state.kotae_kaki[4], kaki_mode ? QStringLiteral("問4") : QString());
-    QCOMPARE(state.kotae_yomi[4], kaki_mode ? QStringLiteral("yomi") : QStringLiteral("問4"));
+    QCOMPARE(state.lesson_description,
+             writing_mode ? QStringLiteral("かく,kanji2") : QStringLiteral("よむ,kanji2"));
+    QCOMPARE(state.last_index, 9);
+    QCOMPARE(state.sentences[4], QStringLiteral("に4"));
+    QCOMPARE(state.answers_for_writing[4], writing_mode ? QStringLiteral("問4") : QString());
+    QCOMPARE(state.answers_for_reading[4], writing_mode ? QStringLiteral("yomi") : QStringLiteral("問4"));
 }
 
-void TestFrmhyosi::unloadable_file_stays_on_the_cover() {
+void TestCoverScreen::unloadable_file_stays_on_the_cover() {
     ProgramFolder folder;
     prepare(folder);
-    frmhyosi screen(folder.context);
+    CoverScreen screen(folder.context);
     show(screen);
     const SharedState before = folder.state;
 
@@ -240,7 +240,7 @@ void TestFrmhyosi::unloadable_file_stays_on_the_cover() {
     QVERIFY(screen.isVisible());
     QCOMPARE(static_cast<const ProblemSet &>(folder.state),
              static_cast<const ProblemSet &>(before));
-    QCOMPARE(folder.state.gakusyu_naiyou, QString());
+    QCOMPARE(folder.state.lesson_description, QString());
 
     // The file chosen next still starts.
     click_file(screen, "test1.ka6");
@@ -248,14 +248,14 @@ void TestFrmhyosi::unloadable_file_stays_on_the_cover() {
     QCOMPARE(folder.navigator.opened.size(), 1);
 }
 
-void TestFrmhyosi::grade_book_on_and_off() {
+void TestCoverScreen::grade_book_on_and_off() {
     ProgramFolder folder;
     prepare(folder);
-    frmhyosi screen(folder.context);
+    CoverScreen screen(folder.context);
     show(screen);
     const QString key = "tanpopoapri/password/seiseki_siyou";
     const auto expect = [&](bool on) {
-        QCOMPARE(folder.state.seiseki_siyou, on);
+        QCOMPARE(folder.state.grade_book_in_use, on);
         QCOMPARE(screen.cmdseiseki->isVisible(), on);
         QCOMPARE(screen.cmdsiyosya->isVisible(), on);
         QCOMPARE(screen.mnuseiseki->isEnabled(), on);
@@ -287,39 +287,39 @@ void TestFrmhyosi::grade_book_on_and_off() {
     QCOMPARE(folder.services.user_store.value(key), QStringLiteral("False"));
 
     // A cover loaded with the grade book in use offers it at once.
-    folder.state.seiseki_siyou = true;
-    frmhyosi again(folder.context);
+    folder.state.grade_book_in_use = true;
+    CoverScreen again(folder.context);
     show(again);
     QVERIFY(again.cmdseiseki->isVisible());
     QVERIFY(!again.mnuonsiyou->isEnabled());
 }
 
-void TestFrmhyosi::buttons_and_menu_items_data() {
+void TestCoverScreen::buttons_and_menu_items_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("screen");
     QTest::addColumn<int>("how");
     QTest::addColumn<bool>("closes");
     const int waiting = int(How::Waiting), replacing = int(How::Replacing);
-    QTest::newRow("learner button") << "cmdsiyosya" << int(ScreenId::Learners) << waiting << false;
-    QTest::newRow("learner item") << "mnugakusyusya" << int(ScreenId::Learners) << waiting << false;
-    QTest::newRow("grades button") << "cmdseiseki" << int(ScreenId::GradeBook) << waiting << false;
-    QTest::newRow("grades item") << "mnuseiseki" << int(ScreenId::GradeBook) << waiting << false;
+    QTest::newRow("learner button") << "cmdsiyosya" << int(ScreenId::LearnerDialog) << waiting << false;
+    QTest::newRow("learner item") << "mnugakusyusya" << int(ScreenId::LearnerDialog) << waiting << false;
+    QTest::newRow("grades button") << "cmdseiseki" << int(ScreenId::GradeBookDialog) << waiting << false;
+    QTest::newRow("grades item") << "mnuseiseki" << int(ScreenId::GradeBookDialog) << waiting << false;
     QTest::newRow("editor button")
         << "cmdmondai" << int(ScreenId::ProblemEditor) << replacing << true;
     QTest::newRow("editor item") << "mnumondai" << int(ScreenId::ProblemEditor) << replacing
                                  << true;
 }
 
-void TestFrmhyosi::buttons_and_menu_items() {
+void TestCoverScreen::buttons_and_menu_items() {
     QFETCH(QString, control);
     QFETCH(int, screen);
     QFETCH(int, how);
     QFETCH(bool, closes);
     ProgramFolder folder;
     prepare(folder);
-    folder.state.seiseki_siyou = true;
-    folder.state.seiseki_mati = true;
-    frmhyosi cover(folder.context);
+    folder.state.grade_book_in_use = true;
+    folder.state.record_pending = true;
+    CoverScreen cover(folder.context);
     show(cover);
 
     if (control.startsWith("cmd")) {
@@ -336,18 +336,18 @@ void TestFrmhyosi::buttons_and_menu_items() {
     QCOMPARE(folder.navigator.opened, QList<FakeNavigator::Opened>({{ScreenId(screen), How(how)}}));
     QCOMPARE(cover.isVisible(), !closes);
     // The grade book opened from here shows the book without entering a lesson.
-    QCOMPARE(folder.state.seiseki_mati, ScreenId(screen) != ScreenId::GradeBook);
+    QCOMPARE(folder.state.record_pending, ScreenId(screen) != ScreenId::GradeBookDialog);
 }
 
-void TestFrmhyosi::sound_items_and_end() {
+void TestCoverScreen::sound_items_and_end() {
     ProgramFolder folder;
     prepare(folder);
-    frmhyosi screen(folder.context);
+    CoverScreen screen(folder.context);
     show(screen);
     screen.mnuotonasi->trigger();
-    QVERIFY(!folder.state.oto_ari);
+    QVERIFY(!folder.state.sound_on);
     screen.mnuotoari->trigger();
-    QVERIFY(folder.state.oto_ari);
+    QVERIFY(folder.state.sound_on);
     QVERIFY(screen.mnuotoari->isEnabled() && !screen.mnuotoari->isCheckable());
 
     QCOMPARE(screen.mnuend->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
@@ -356,10 +356,10 @@ void TestFrmhyosi::sound_items_and_end() {
     QVERIFY(folder.navigator.opened.isEmpty());
 }
 
-void TestFrmhyosi::credit_box() {
+void TestCoverScreen::credit_box() {
     ProgramFolder folder;
     prepare(folder);
-    frmhyosi screen(folder.context);
+    CoverScreen screen(folder.context);
     show(screen);
     QList<FakeServices::Message> &messages = folder.services.messages;
 
@@ -383,7 +383,7 @@ void TestFrmhyosi::credit_box() {
     QCOMPARE(messages.size(), 2);
 }
 
-void TestFrmhyosi::folder_dialog_refreshes_the_list() {
+void TestCoverScreen::folder_dialog_refreshes_the_list() {
     ProgramFolder folder;
     prepare(folder);
     QTemporaryDir other;
@@ -392,11 +392,11 @@ void TestFrmhyosi::folder_dialog_refreshes_the_list() {
     file.write(cp932_bytes(problem_text("さくら")));
     file.close();
     folder.navigator.while_waiting = [&](ScreenId id) {
-        if (id == ScreenId::ProblemFolder)
-            folder.state.mondai_path = other.path();
+        if (id == ScreenId::ProblemFolderDialog)
+            folder.state.problem_folder = other.path();
     };
 
-    frmhyosi screen(folder.context);
+    CoverScreen screen(folder.context);
     show(screen);
     click_file(screen, "test1.ka6");
     screen.mnumondaihozon->trigger();
@@ -407,7 +407,7 @@ void TestFrmhyosi::folder_dialog_refreshes_the_list() {
                    "フォルダの中の問題が、自動的に\r表示されるようになります。",
                    "保存場所の変更について", MessageButtons::Ok);
     QCOMPARE(folder.navigator.opened,
-             QList<FakeNavigator::Opened>({{ScreenId::ProblemFolder, How::Waiting}}));
+             QList<FakeNavigator::Opened>({{ScreenId::ProblemFolderDialog, How::Waiting}}));
     QCOMPARE(shown_files(screen), QStringList({"sakura.ka6"}));
     QVERIFY(screen.File1->selectedItems().isEmpty());
     QVERIFY(screen.cmdok->isEnabled());
@@ -422,15 +422,15 @@ void TestFrmhyosi::folder_dialog_refreshes_the_list() {
     click_file(screen, "sakura.ka6");
     QTest::mouseClick(screen.cmdok, Qt::LeftButton);
     QCOMPARE(folder.navigator.opened.size(), 2);
-    QCOMPARE(folder.state.mondai_bun[0], QStringLiteral("さくら0"));
-    QCOMPARE(folder.state.gakusyu_naiyou, QStringLiteral("よむ,sakura"));
+    QCOMPARE(folder.state.sentences[0], QStringLiteral("さくら0"));
+    QCOMPARE(folder.state.lesson_description, QStringLiteral("よむ,sakura"));
 }
 
-void TestFrmhyosi::missing_problem_folder_is_explained() {
+void TestCoverScreen::missing_problem_folder_is_explained() {
     ProgramFolder folder;
     prepare(folder);
-    folder.state.mondai_path = folder.path("carried-over/mondai");
-    frmhyosi screen(folder.context);
+    folder.state.problem_folder = folder.path("carried-over/mondai");
+    CoverScreen screen(folder.context);
     show(screen);
 
     QCOMPARE(screen.File1->count(), 0);
@@ -441,13 +441,13 @@ void TestFrmhyosi::missing_problem_folder_is_explained() {
     QVERIFY(folder.services.messages.isEmpty());
 
     // Choosing the program folder again brings the list back and the explanation goes.
-    folder.navigator.while_waiting = [&](ScreenId) { folder.state.mondai_path = app_path_marker; };
+    folder.navigator.while_waiting = [&](ScreenId) { folder.state.problem_folder = app_path_marker; };
     screen.mnumondaihozon->trigger();
     QCOMPARE(screen.File1->count(), 3);
     QVERIFY(screen.lblnofolder->isHidden());
 }
 
-void TestFrmhyosi::font_command_data() {
+void TestCoverScreen::font_command_data() {
     QTest::addColumn<QString>("chosen"); // empty: the chooser is cancelled
     QTest::addColumn<QString>("expected_name");
     QTest::addColumn<QByteArray>("expected_file");
@@ -462,13 +462,13 @@ void TestFrmhyosi::font_command_data() {
                                      << "ＭＳ 明朝" << QByteArray("untouched");
 }
 
-void TestFrmhyosi::font_command() {
+void TestCoverScreen::font_command() {
     QFETCH(QString, chosen);
     ProgramFolder folder;
     prepare(folder);
-    frmhyosi screen(folder.context);
+    CoverScreen screen(folder.context);
     // A problem folder other than the program folder, and a file the command must replace.
-    folder.state.mondai_path = "/m";
+    folder.state.problem_folder = "/m";
     folder.state.font_italic = true;
     folder.write(settings_file_name, "untouched");
     if (!chosen.isEmpty())
@@ -479,8 +479,8 @@ void TestFrmhyosi::font_command() {
     QTEST(folder.state.font_name, "expected_name");
     QTEST(folder.bytes(settings_file_name), "expected_file");
     QVERIFY(folder.services.messages.isEmpty());
-    QCOMPARE(folder.state.mondai_path, QStringLiteral("/m"));
+    QCOMPARE(folder.state.problem_folder, QStringLiteral("/m"));
 }
 
-QTEST_MAIN(TestFrmhyosi)
-#include "test_frmhyosi.moc"
+QTEST_MAIN(TestCoverScreen)
+#include "test_coverscreen.moc"

@@ -5,16 +5,16 @@
 
 #include "context.h"
 
-class mkanji2 {
+class Startup {
 public:
-    mkanji2(Services &services, Navigator &navigator, const QDir &programFolder);
+    Startup(Services &services, Navigator &navigator, const QDir &programFolder);
 
     Context &context() { return context_; }
     SharedState &state() { return state_; }
 
     // Start-up: the program folder becomes the current folder, the settings file and the per-user
     // value are read, and the cover screen is shown.
-    void Main();
+    void run();
 
 private:
     SharedState state_;

@@ -1,5 +1,5 @@
 #include "programfolder.h"
-#include "reading/frmkanjiy1.h"
+#include "reading/readingdrill.h"
 #include "reading/readinglesson.h"
 #include "shell/controls.h"
 #include "shell/layout.h"
@@ -39,19 +39,19 @@ class Drill {
 public:
     Drill(std::function<void(SharedState &)> adjust = {}) {
         SharedState &state = folder.state;
-        state.mondaisu = 9;
+        state.last_index = 9;
         for (int i = 0; i < 10; ++i) {
-            state.mondai_bun[i] = QString::fromUtf16(lesson[i].sentence);
-            state.kotae_yomi[i] = QString::fromUtf16(lesson[i].kanji);
-            state.kotae_ichi[i] = lesson[i].ichi;
-            state.kotae_mojisu[i] = lesson[i].mojisu;
+            state.sentences[i] = QString::fromUtf16(lesson[i].sentence);
+            state.answers_for_reading[i] = QString::fromUtf16(lesson[i].kanji);
+            state.word_positions[i] = lesson[i].ichi;
+            state.word_lengths[i] = lesson[i].mojisu;
         }
         state.font_name = QStringLiteral("ＭＳ 明朝");
-        state.oto_ari = false; // the reading drill plays its sounds all the same
-        state.seikaisu = 7;
+        state.sound_on = false; // the reading drill plays its sounds all the same
+        state.right_answers = 7;
         if (adjust)
             adjust(state);
-        window = new frmkanjiy1(folder.context);
+        window = new ReadingDrill(folder.context);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
         QApplication::setActiveWindow(window);
@@ -76,11 +76,11 @@ public:
     int shown_entry() const {
         const QString shown = label(QStringLiteral("lblmondai"))->text();
         for (int i = 0; i < 10; ++i)
-            if (folder.state.hyouji_bun[i] == shown)
+            if (folder.state.shown_sentences[i] == shown)
                 return i;
         return -1;
     }
-    QString reading() const { return folder.state.kotae_kaki[shown_entry()]; }
+    QString reading() const { return folder.state.answers_for_writing[shown_entry()]; }
 
     // Kana arrive from the desktop's input method as committed text.
     void type(const QString &text) const {
@@ -102,14 +102,14 @@ public:
     }
 
     ProgramFolder folder;
-    QPointer<frmkanjiy1> window;
+    QPointer<ReadingDrill> window;
 };
 
 const QString wrong = QStringLiteral("ちがう");
 
 } // namespace
 
-class TestFrmkanjiy1 : public QObject {
+class TestReadingDrill : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -128,12 +128,12 @@ private Q_SLOTS:
     void overlay_covers_the_kanji();
 };
 
-void TestFrmkanjiy1::initTestCase() {
+void TestReadingDrill::initTestCase() {
     QApplication::setStyle(QStringLiteral("Fusion"));
     substitute_font_faces();
 }
 
-void TestFrmkanjiy1::whole_lesson_data() {
+void TestReadingDrill::whole_lesson_data() {
     QTest::addColumn<QList<bool>>("right");
     QTest::newRow("none right") << QList<bool>(10, false);
     QTest::newRow("three right, mixed")
@@ -141,11 +141,11 @@ void TestFrmkanjiy1::whole_lesson_data() {
     QTest::newRow("all right") << QList<bool>(10, true);
 }
 
-void TestFrmkanjiy1::whole_lesson() {
+void TestReadingDrill::whole_lesson() {
     QFETCH(QList<bool>, right);
     Drill drill;
     FakeServices &services = drill.folder.services;
-    QCOMPARE(drill.folder.state.seikaisu, 0);
+    QCOMPARE(drill.folder.state.right_answers, 0);
     QCOMPARE(drill.score_column(), QList<bool>(10, false));
 
     QStringList expected_sounds;
@@ -179,7 +179,7 @@ void TestFrmkanjiy1::whole_lesson() {
         expected_sounds << (right[k] ? QStringLiteral("seikai.wav")
                                      : QStringLiteral("matigai.wav"));
         if (k < 9) {
-            QCOMPARE(drill.folder.state.seikaisu, r);
+            QCOMPARE(drill.folder.state.right_answers, r);
             QList<bool> column(10, false);
             for (int i = 0; i < r; ++i)
                 column[i] = true;
@@ -192,19 +192,19 @@ void TestFrmkanjiy1::whole_lesson() {
     std::sort(asked.begin(), asked.end());
     QCOMPARE(asked, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 
-    QCOMPARE(drill.folder.state.seikaisu, r);
+    QCOMPARE(drill.folder.state.right_answers, r);
     QList<bool> column(10, false);
     for (int i = 0; i < r; ++i)
         column[i] = true;
     QCOMPARE(drill.score_column(), column);
     QCOMPARE(drill.folder.navigator.opened,
-             (QList<FakeNavigator::Opened>{{ScreenId::Score, FakeNavigator::How::Replacing}}));
+             (QList<FakeNavigator::Opened>{{ScreenId::ScoreScreen, FakeNavigator::How::Replacing}}));
     QVERIFY(!drill.window->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(drill.window.isNull());
 }
 
-void TestFrmkanjiy1::redo_of_the_previous_question() {
+void TestReadingDrill::redo_of_the_previous_question() {
     Drill drill;
     FakeServices &services = drill.folder.services;
     QPushButton *cmdmodoru = drill.button(QStringLiteral("cmdmodoru"));
@@ -233,7 +233,7 @@ void TestFrmkanjiy1::redo_of_the_previous_question() {
         drill.answer(right_redo ? drill.reading() : wrong);
         // A redo scores nothing and plays nothing.
         QCOMPARE(services.sounds, QStringList{QStringLiteral("seikai.wav")});
-        QCOMPARE(drill.folder.state.seikaisu, 1);
+        QCOMPARE(drill.folder.state.right_answers, 1);
         QCOMPARE(drill.score_column(), (QList<bool>{true, false, false, false, false, false, false,
                                                     false, false, false}));
         // The question that was left comes back unanswered, and may be left again.
@@ -243,11 +243,11 @@ void TestFrmkanjiy1::redo_of_the_previous_question() {
     }
     services.during_pause = {};
     drill.answer(drill.reading());
-    QCOMPARE(drill.folder.state.seikaisu, 2);
+    QCOMPARE(drill.folder.state.right_answers, 2);
     QCOMPARE(lblkai->text(), QStringLiteral("だい3もん"));
 }
 
-void TestFrmkanjiy1::clicks_during_the_pause_change_nothing() {
+void TestReadingDrill::clicks_during_the_pause_change_nothing() {
     Drill drill;
     FakeServices &services = drill.folder.services;
     drill.answer(drill.reading());
@@ -267,7 +267,7 @@ void TestFrmkanjiy1::clicks_during_the_pause_change_nothing() {
         QCOMPARE(drill.txtkana()->text(), typed);
         QCOMPARE(drill.label(QStringLiteral("lblkai"))->text(), QStringLiteral("だい2もん"));
         QCOMPARE(drill.label(QStringLiteral("lblmondai"))->text(),
-                 drill.folder.state.hyouji_bun[second]);
+                 drill.folder.state.shown_sentences[second]);
         QCOMPARE(drill.label(QStringLiteral("lblmaru"))->text(), QStringLiteral("×"));
         QCOMPARE(services.pauses.size(), 2);
         QCOMPARE(services.sounds.size(), 2);
@@ -278,23 +278,23 @@ void TestFrmkanjiy1::clicks_during_the_pause_change_nothing() {
     drill.answer(typed);
     services.during_pause = {};
     QCOMPARE(services.pauses.size(), 2);
-    QCOMPARE(drill.folder.state.seikaisu, 1);
+    QCOMPARE(drill.folder.state.right_answers, 1);
     QCOMPARE(drill.label(QStringLiteral("lblkai"))->text(), QStringLiteral("だい3もん"));
     QVERIFY(drill.folder.navigator.opened.isEmpty());
 }
 
-void TestFrmkanjiy1::closing_during_the_pause_data() {
+void TestReadingDrill::closing_during_the_pause_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("question");
     QTest::addColumn<QList<FakeNavigator::Opened>>("opened");
-    const QList<FakeNavigator::Opened> cover{{ScreenId::Cover, FakeNavigator::How::Replacing}};
+    const QList<FakeNavigator::Opened> cover{{ScreenId::CoverScreen, FakeNavigator::How::Replacing}};
     QTest::newRow("menu back, first question") << "mnuback" << 0 << cover;
     QTest::newRow("close box, first question") << "close" << 0 << QList<FakeNavigator::Opened>{};
     QTest::newRow("menu back, last question") << "mnuback" << 9 << cover;
     QTest::newRow("close box, last question") << "close" << 9 << QList<FakeNavigator::Opened>{};
 }
 
-void TestFrmkanjiy1::closing_during_the_pause() {
+void TestReadingDrill::closing_during_the_pause() {
     QFETCH(QString, how);
     QFETCH(int, question);
     Drill drill;
@@ -326,12 +326,12 @@ void TestFrmkanjiy1::closing_during_the_pause() {
     QCOMPARE(drill.label(QStringLiteral("lblkai"))->text(), caption);
     QFETCH(QList<FakeNavigator::Opened>, opened);
     QCOMPARE(drill.folder.navigator.opened, opened);
-    QCOMPARE(drill.folder.state.seikaisu, question + 1);
+    QCOMPARE(drill.folder.state.right_answers, question + 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(drill.window.isNull());
 }
 
-void TestFrmkanjiy1::hint() {
+void TestReadingDrill::hint() {
     Drill drill;
     QLabel *lblhinto = drill.label(QStringLiteral("lblhinto"));
     QCOMPARE(lblhinto->alignment(), Qt::AlignHCenter | Qt::AlignTop);
@@ -340,30 +340,30 @@ void TestFrmkanjiy1::hint() {
     QTest::mouseClick(lblhinto, Qt::LeftButton);
     QCOMPARE(lblhinto->text(), drill.reading().left(1));
     drill.answer(drill.reading());
-    QCOMPARE(drill.folder.state.seikaisu, 1); // the hint costs nothing
+    QCOMPARE(drill.folder.state.right_answers, 1); // the hint costs nothing
     QCOMPARE(lblhinto->text(), QStringLiteral("？"));
 }
 
-void TestFrmkanjiy1::word_of_no_characters() {
+void TestReadingDrill::word_of_no_characters() {
     // No random draws: the lesson starts with entry 0.
     Drill drill([](SharedState &state) {
-        state.mondai_bun[0] = QStringLiteral("あいう");
-        state.kotae_yomi[0] = QStringLiteral("字");
-        state.kotae_ichi[0] = 4;
-        state.kotae_mojisu[0] = 0;
+        state.sentences[0] = QStringLiteral("あいう");
+        state.answers_for_reading[0] = QStringLiteral("字");
+        state.word_positions[0] = 4;
+        state.word_lengths[0] = 0;
     });
     QCOMPARE(drill.label(QStringLiteral("lblmondai"))->text(), QStringLiteral("あいう字"));
     QVERIFY(!drill.label(QStringLiteral("Label1"))->isVisible());
     QTest::mouseClick(drill.label(QStringLiteral("lblhinto")), Qt::LeftButton);
     QCOMPARE(drill.label(QStringLiteral("lblhinto"))->text(), QString());
     drill.answer(QString());
-    QCOMPARE(drill.folder.state.seikaisu, 1);
+    QCOMPARE(drill.folder.state.right_answers, 1);
 }
 
-void TestFrmkanjiy1::unusable_question_is_reported() {
+void TestReadingDrill::unusable_question_is_reported() {
     Drill drill([](SharedState &state) {
-        state.kotae_ichi[0] = 0;
-        state.kotae_kaki[0] = QStringLiteral("まえ");
+        state.word_positions[0] = 0;
+        state.answers_for_writing[0] = QStringLiteral("まえ");
     });
     const QList<FakeServices::Message> &messages = drill.folder.services.messages;
     QCOMPARE(messages.size(), 1);
@@ -373,11 +373,11 @@ void TestFrmkanjiy1::unusable_question_is_reported() {
     QVERIFY(!drill.label(QStringLiteral("Label1"))->isVisible());
     // The lesson goes on; the question is graded against what the reading held before.
     drill.answer(QStringLiteral("まえ"));
-    QCOMPARE(drill.folder.state.seikaisu, 1);
+    QCOMPARE(drill.folder.state.right_answers, 1);
     QCOMPARE(drill.label(QStringLiteral("lblkai"))->text(), QStringLiteral("だい2もん"));
 }
 
-void TestFrmkanjiy1::keys_append_at_the_end_and_enter_checks() {
+void TestReadingDrill::keys_append_at_the_end_and_enter_checks() {
     Drill drill;
     QLineEdit *txtkana = drill.txtkana();
     // The answer box has the focus from the start, so Enter checks the first answer too.
@@ -409,22 +409,22 @@ void TestFrmkanjiy1::keys_append_at_the_end_and_enter_checks() {
     QCOMPARE(QApplication::focusWidget(), txtkana);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(drill.folder.services.pauses.size(), 1);
-    QCOMPARE(drill.folder.state.seikaisu, 1);
+    QCOMPARE(drill.folder.state.right_answers, 1);
     // After the pause the next answer box has the focus again.
     QCOMPARE(QApplication::focusWidget(), txtkana);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(drill.folder.services.pauses.size(), 2);
 }
 
-void TestFrmkanjiy1::keyboard_layout() {
+void TestReadingDrill::keyboard_layout() {
     Drill drill;
     const QWidget *picboard = drill.control(QStringLiteral("picboard"));
-    const float bairitu = bairitu_within(
+    const float scale = scale_within(
         QSize(display_geometry().width(),
               display_geometry().height() - drill.window->menuBar()->sizeHint().height()),
         800, 573);
-    QCOMPARE(picboard->geometry(), QRect(scaled(bairitu, 40), scaled(bairitu, 320),
-                                         scaled(bairitu, 720), scaled(bairitu, 203)));
+    QCOMPARE(picboard->geometry(), QRect(scaled(scale, 40), scaled(scale, 320),
+                                         scaled(scale, 720), scaled(scale, 203)));
     const QList<int> switched_off{18, 19, 26, 28, 37, 43, 44, 54, 55, 61, 62, 64, 73, 79};
     const QMap<int, QString> some{{0, "ゃ"},  {1, "っ"},  {2, "ぱ"},  {7, "ん"},  {8, "わ"},
                                   {17, "あ"}, {36, "ゅ"}, {72, "ょ"}, {80, "を"}, {89, "お"},
@@ -437,8 +437,8 @@ void TestFrmkanjiy1::keyboard_layout() {
         const int row = i / 18;
         const int column = i % 18;
         QCOMPARE(key->parentWidget(), picboard);
-        QCOMPARE(key->geometry(), QRect(scaled(bairitu, 40 * column), scaled(bairitu, 40 * row),
-                                        scaled(bairitu, 40), scaled(bairitu, 40)));
+        QCOMPARE(key->geometry(), QRect(scaled(scale, 40 * column), scaled(scale, 40 * row),
+                                        scaled(scale, 40), scaled(scale, 40)));
         QVERIFY(key->isVisible());
         QCOMPARE(key->isEnabled(), !switched_off.contains(i));
         QCOMPARE(key->text().isEmpty(), switched_off.contains(i) || i == 25);
@@ -447,14 +447,14 @@ void TestFrmkanjiy1::keyboard_layout() {
         if (!key->text().isEmpty())
             kana.insert(key->text());
         const quint32 colour = column < colours.size() ? colours[column] : 0x0000FFFF;
-        QCOMPARE(key->palette().color(QPalette::Button), vb_color(colour));
+        QCOMPARE(key->palette().color(QPalette::Button), designed_color(colour));
         const bool small = i == 0 || i == 1 || i == 36 || i == 72;
-        QCOMPARE(key->font().pointSizeF(), qreal(bairitu * (small ? 20.0f : 28.0f)));
+        QCOMPARE(key->font().pointSizeF(), qreal(scale * (small ? 20.0f : 28.0f)));
     }
     QCOMPARE(kana.size(), 75); // every key with a kana has a kana of its own
 }
 
-void TestFrmkanjiy1::overlay_covers_the_kanji() {
+void TestReadingDrill::overlay_covers_the_kanji() {
     Drill drill;
     const QLabel *lblmondai = drill.label(QStringLiteral("lblmondai"));
     const QLabel *Label1 = drill.label(QStringLiteral("Label1"));
@@ -483,5 +483,5 @@ void TestFrmkanjiy1::overlay_covers_the_kanji() {
     }
 }
 
-QTEST_MAIN(TestFrmkanjiy1)
-#include "test_frmkanjiy1.moc"
+QTEST_MAIN(TestReadingDrill)
+#include "test_readingdrill.moc"

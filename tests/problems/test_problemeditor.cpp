@@ -1,4 +1,4 @@
-#include "problems/frmmondai.h"
+#include "problems/problemeditor.h"
 #include "programfolder.h"
 #include "shell/layout.h"
 
@@ -12,7 +12,7 @@
 
 #include <memory>
 
-class TestFrmmondai : public QObject {
+class TestProblemEditor : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -41,11 +41,11 @@ namespace {
 // The editor on a fresh program folder that is also the problem folder.
 struct Editor {
     ProgramFolder folder;
-    std::unique_ptr<frmmondai> screen;
+    std::unique_ptr<ProblemEditor> screen;
 
     Editor() {
-        folder.state.mondai_path = app_path_marker;
-        screen = std::make_unique<frmmondai>(folder.context);
+        folder.state.problem_folder = app_path_marker;
+        screen = std::make_unique<ProblemEditor>(folder.context);
         screen->show();
         screen->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(screen.get()));
@@ -64,7 +64,7 @@ void type(QLineEdit *field, const QString &text) {
     QApplication::sendEvent(field, &commit);
 }
 
-void type_problem(frmmondai &screen, const QString &sentence, const QString &answer,
+void type_problem(ProblemEditor &screen, const QString &sentence, const QString &answer,
                   const QString &position, const QString &length) {
     type(screen.Text1, sentence);
     type(screen.Text2, answer);
@@ -84,13 +84,13 @@ int position(int n) {
     return n % 9 + 1;
 }
 
-void type_numbered(frmmondai &screen, int n) {
+void type_numbered(ProblemEditor &screen, int n) {
     type_problem(screen, sentence(n), answer(n), QString::number(position(n)), QStringLiteral("2"));
 }
 
 // Types problems first to last, each but the last moved past with Enter: the last stays in the
 // fields only.
-void type_numbered(frmmondai &screen, int first, int last) {
+void type_numbered(ProblemEditor &screen, int first, int last) {
     for (int n = first; n <= last; ++n) {
         type_numbered(screen, n);
         if (n < last)
@@ -107,7 +107,7 @@ QString numbered_file(int count) {
     return text;
 }
 
-QStringList fields(const frmmondai &screen) {
+QStringList fields(const ProblemEditor &screen) {
     return {screen.Text1->text(), screen.Text2->text(), screen.Text3->text(), screen.Text4->text()};
 }
 
@@ -122,18 +122,18 @@ void load(Editor &editor, const QString &name) {
 
 } // namespace
 
-void TestFrmmondai::initTestCase() {
+void TestProblemEditor::initTestCase() {
     QApplication::setStyle(QStringLiteral("Fusion"));
     substitute_font_faces();
 }
 
-void TestFrmmondai::opens_empty_with_its_controls_in_place() {
+void TestProblemEditor::opens_empty_with_its_controls_in_place() {
     ProgramFolder folder;
     // Sentences are the cover screen's to empty; positions and lengths are the editor's.
-    folder.state.mondai_bun[1] = QStringLiteral("まえのぶん");
-    folder.state.kotae_ichi[3] = 4;
-    folder.state.mondaisu = 9;
-    frmmondai screen(folder.context);
+    folder.state.sentences[1] = QStringLiteral("まえのぶん");
+    folder.state.word_positions[3] = 4;
+    folder.state.last_index = 9;
+    ProblemEditor screen(folder.context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
 
@@ -141,14 +141,14 @@ void TestFrmmondai::opens_empty_with_its_controls_in_place() {
     QCOMPARE(screen.Label1->text(), QStringLiteral("第１問"));
     QCOMPARE(screen.Label2->text(), QString());
     QCOMPARE(fields(screen), QStringList(4));
-    QCOMPARE(folder.state.mondaisu, 0);
-    QCOMPARE(folder.state.kotae_ichi[3], 0);
-    QCOMPARE(folder.state.mondai_bun[1], QStringLiteral("まえのぶん"));
+    QCOMPARE(folder.state.last_index, 0);
+    QCOMPARE(folder.state.word_positions[3], 0);
+    QCOMPARE(folder.state.sentences[1], QStringLiteral("まえのぶん"));
 
     // Fixed size, every control whole in the client area below the menu bar.
     QCOMPARE(screen.minimumSize(), screen.maximumSize());
     QWidget *client = screen.centralWidget();
-    QCOMPARE(client->size(), frmmondai::client_size);
+    QCOMPARE(client->size(), ProblemEditor::client_size);
     QVERIFY(client->geometry().top() >= screen.menuBar()->geometry().bottom());
     for (QWidget *control : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         QVERIFY2(client->rect().contains(control->geometry()), qPrintable(control->objectName()));
@@ -163,9 +163,9 @@ void TestFrmmondai::opens_empty_with_its_controls_in_place() {
     QVERIFY(screen.mnusetumei->menu() == nullptr);
 }
 
-void TestFrmmondai::typing_is_limited() {
+void TestProblemEditor::typing_is_limited() {
     Editor editor;
-    frmmondai &screen = *editor.screen;
+    ProblemEditor &screen = *editor.screen;
     type_problem(screen, "あいうえおかきくけこさし", "川原川", "12", "34");
     QCOMPARE(fields(screen), (QStringList{"あいうえおかきくけこ", "川原", "1", "3"}));
 
@@ -174,7 +174,7 @@ void TestFrmmondai::typing_is_limited() {
     load(editor, "wide.ka6");
     QCOMPARE(fields(screen), (QStringList{"あいうえおかきくけこ", "子", "10", "1"}));
     QTest::keyClick(screen.Text1, Qt::Key_Return);
-    QCOMPARE(editor.state().kotae_ichi[0], 10);
+    QCOMPARE(editor.state().word_positions[0], 10);
     // Shortened by the user, it is held to one character again.
     QTest::mouseClick(screen.cmdmodoru, Qt::LeftButton);
     screen.Text3->setFocus();
@@ -184,9 +184,9 @@ void TestFrmmondai::typing_is_limited() {
     QCOMPARE(screen.Text3->text(), QStringLiteral("1"));
 }
 
-void TestFrmmondai::forward_past_ten_keeps_the_tenth_only_on_save() {
+void TestProblemEditor::forward_past_ten_keeps_the_tenth_only_on_save() {
     Editor editor;
-    frmmondai &screen = *editor.screen;
+    ProblemEditor &screen = *editor.screen;
     for (int n = 1; n <= 9; ++n) {
         type_numbered(screen, n);
         if (n % 2) // Enter and the menu item move alike
@@ -195,7 +195,7 @@ void TestFrmmondai::forward_past_ten_keeps_the_tenth_only_on_save() {
             screen.mnutugi->trigger();
         QCOMPARE(screen.Label1->text(), QStringLiteral("第 %1 問").arg(n + 1));
         QCOMPARE(screen.Label2->text(), QStringLiteral("全部で %1 問です。").arg(n + 1));
-        QCOMPARE(editor.state().mondaisu, n);
+        QCOMPARE(editor.state().last_index, n);
         QVERIFY(screen.Text1->hasFocus());
     }
     type_numbered(screen, 10);
@@ -203,9 +203,9 @@ void TestFrmmondai::forward_past_ten_keeps_the_tenth_only_on_save() {
     QCOMPARE(screen.Label1->text(), QStringLiteral("第10問"));
     QCOMPARE(screen.Label2->text(), QStringLiteral("全部で 10 問です。"));
     QCOMPARE(fields(screen), numbered_fields(10));
-    QCOMPARE(editor.state().mondaisu, 9);
-    QCOMPARE(editor.state().mondai_bun[9], QString()); // not kept yet
-    QCOMPARE(editor.state().kotae_ichi[8], position(9));
+    QCOMPARE(editor.state().last_index, 9);
+    QCOMPARE(editor.state().sentences[9], QString()); // not kept yet
+    QCOMPARE(editor.state().word_positions[8], position(9));
 
     // Back from there: what the tenth showed is gone.
     QTest::mouseClick(screen.cmdmodoru, Qt::LeftButton);
@@ -214,9 +214,9 @@ void TestFrmmondai::forward_past_ten_keeps_the_tenth_only_on_save() {
     QCOMPARE(screen.Text1->text(), QString());
 }
 
-void TestFrmmondai::back_does_not_keep_the_fields() {
+void TestProblemEditor::back_does_not_keep_the_fields() {
     Editor editor;
-    frmmondai &screen = *editor.screen;
+    ProblemEditor &screen = *editor.screen;
     QTest::mouseClick(screen.cmdmodoru, Qt::LeftButton); // nothing before the first
     QCOMPARE(screen.Label1->text(), QStringLiteral("第１問"));
 
@@ -227,7 +227,7 @@ void TestFrmmondai::back_does_not_keep_the_fields() {
     QCOMPARE(screen.Label1->text(), QStringLiteral("第 1 問"));
     QCOMPARE(fields(screen), numbered_fields(1));
     QCOMPARE(screen.Label2->text(), QStringLiteral("全部で 2 問です。"));
-    QCOMPARE(editor.state().mondai_bun[1], QString());
+    QCOMPARE(editor.state().sentences[1], QString());
 
     // Enter on a button that has the focus presses that button.
     type(screen.Text1, "かきかえ");
@@ -238,9 +238,9 @@ void TestFrmmondai::back_does_not_keep_the_fields() {
     QCOMPARE(screen.Text1->text(), QStringLiteral("かきかえ"));
 }
 
-void TestFrmmondai::a_new_set_forward_shows_no_position_and_length() {
+void TestProblemEditor::a_new_set_forward_shows_no_position_and_length() {
     Editor editor;
-    frmmondai &screen = *editor.screen;
+    ProblemEditor &screen = *editor.screen;
     type_numbered(screen, 1, 3);
     QTest::keyClick(screen.Text1, Qt::Key_Return);
     QTest::mouseClick(screen.cmdmodoru, Qt::LeftButton);
@@ -250,13 +250,13 @@ void TestFrmmondai::a_new_set_forward_shows_no_position_and_length() {
     QTest::keyClick(screen.Text1, Qt::Key_Return);
     QCOMPARE(fields(screen), (QStringList{sentence(2), answer(2), "", ""}));
     QTest::keyClick(screen.Text1, Qt::Key_Return);
-    QCOMPARE(editor.state().kotae_ichi[1], 0);
-    QCOMPARE(editor.state().kotae_mojisu[1], 0);
-    QCOMPARE(editor.state().mondai_bun[1], sentence(2));
-    QCOMPARE(editor.state().mondaisu, 3);
+    QCOMPARE(editor.state().word_positions[1], 0);
+    QCOMPARE(editor.state().word_lengths[1], 0);
+    QCOMPARE(editor.state().sentences[1], sentence(2));
+    QCOMPARE(editor.state().last_index, 3);
 }
 
-void TestFrmmondai::deletes_data() {
+void TestProblemEditor::deletes_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("at");        // index of the problem deleted
     QTest::addColumn<bool>("via_menu"); // the menu item instead of the button
@@ -268,14 +268,14 @@ void TestFrmmondai::deletes_data() {
     QTest::newRow("middle of ten") << 10 << 4 << true << 4 << "第 4 問";
 }
 
-void TestFrmmondai::deletes() {
+void TestProblemEditor::deletes() {
     QFETCH(int, count);
     QFETCH(int, at);
     QFETCH(bool, via_menu);
     QFETCH(int, shown);
     QFETCH(QString, label1);
     Editor editor;
-    frmmondai &screen = *editor.screen;
+    ProblemEditor &screen = *editor.screen;
     editor.folder.write_cp932("set.ka6", numbered_file(count));
     load(editor, "set.ka6");
     for (int i = 0; i < at; ++i)
@@ -283,7 +283,7 @@ void TestFrmmondai::deletes() {
 
     // Not confirmed: nothing changes.
     QTest::mouseClick(screen.cmdkesu, Qt::LeftButton);
-    QCOMPARE(editor.state().mondaisu, count - 1);
+    QCOMPARE(editor.state().last_index, count - 1);
     QCOMPARE(fields(screen), numbered_fields(at + 1));
 
     editor.services().messages.clear();
@@ -306,16 +306,16 @@ void TestFrmmondai::deletes() {
     QCOMPARE(screen.Label1->text(), label1);
     QCOMPARE(fields(screen), numbered_fields(shown));
     QCOMPARE(screen.Label2->text(), QStringLiteral("全部で %1 問です。").arg(count - 1));
-    QCOMPARE(editor.state().mondaisu, count - 2);
+    QCOMPARE(editor.state().last_index, count - 2);
     for (int i = 0; i < count - 1; ++i)
-        QCOMPARE(editor.state().mondai_bun[i], sentence(i < at ? i + 1 : i + 2));
-    QCOMPARE(editor.state().mondai_bun[count - 1], QString());
-    QCOMPARE(editor.state().kotae_ichi[count - 1], 0);
+        QCOMPARE(editor.state().sentences[i], sentence(i < at ? i + 1 : i + 2));
+    QCOMPARE(editor.state().sentences[count - 1], QString());
+    QCOMPARE(editor.state().word_positions[count - 1], 0);
 }
 
-void TestFrmmondai::deleting_the_only_problem() {
+void TestProblemEditor::deleting_the_only_problem() {
     Editor editor;
-    frmmondai &screen = *editor.screen;
+    ProblemEditor &screen = *editor.screen;
     type_numbered(screen, 1);
     editor.services().answers.enqueue(MessageAnswer::Yes);
     QTest::mouseClick(screen.cmdkesu, Qt::LeftButton);
@@ -323,13 +323,13 @@ void TestFrmmondai::deleting_the_only_problem() {
     QCOMPARE(editor.services().messages[0].text, QStringLiteral("この問題が最後です。"));
     QCOMPARE(screen.Label2->text(), QStringLiteral("問題がありません。"));
     QCOMPARE(fields(screen), numbered_fields(1));
-    QCOMPARE(editor.state().mondaisu, 0);
+    QCOMPARE(editor.state().last_index, 0);
     QCOMPARE(screen.Label1->text(), QStringLiteral("第１問"));
 }
 
-void TestFrmmondai::save_needs_ten_and_a_cancelled_save_clears() {
+void TestProblemEditor::save_needs_ten_and_a_cancelled_save_clears() {
     Editor editor;
-    frmmondai &screen = *editor.screen;
+    ProblemEditor &screen = *editor.screen;
     type_numbered(screen, 1, 9);
     QTest::mouseClick(screen.cmdhozon, Qt::LeftButton);
     QCOMPARE(editor.services().messages.size(), 1);
@@ -338,7 +338,7 @@ void TestFrmmondai::save_needs_ten_and_a_cancelled_save_clears() {
     QCOMPARE(editor.services().messages[0].title, QStringLiteral("問題数がたりません。"));
     QVERIFY(editor.services().save_dialogs.isEmpty());
     QCOMPARE(fields(screen), numbered_fields(9));
-    QCOMPARE(editor.state().mondai_bun[8], QString()); // nothing kept
+    QCOMPARE(editor.state().sentences[8], QString()); // nothing kept
 
     QTest::keyClick(screen.Text1, Qt::Key_Return);
     type_numbered(screen, 10);
@@ -350,13 +350,13 @@ void TestFrmmondai::save_needs_ten_and_a_cancelled_save_clears() {
     QCOMPARE(screen.Label2->text(), QString());
     QVERIFY(screen.Text1->hasFocus());
     SharedState empty;
-    empty.mondai_path = app_path_marker;
+    empty.problem_folder = app_path_marker;
     QVERIFY(static_cast<ProblemSet &>(editor.state()) == empty);
 }
 
-void TestFrmmondai::save_then_load_back_equal() {
+void TestProblemEditor::save_then_load_back_equal() {
     Editor editor;
-    frmmondai &screen = *editor.screen;
+    ProblemEditor &screen = *editor.screen;
     type_numbered(screen, 1, 10);
     editor.services().save_names.enqueue(editor.folder.path("set.ka6"));
     QTest::mouseClick(screen.cmdhozon, Qt::LeftButton);
@@ -371,8 +371,8 @@ void TestFrmmondai::save_then_load_back_equal() {
     QCOMPARE(editor.folder.bytes("set.ka6"), cp932_bytes(numbered_file(10)));
     QVERIFY(editor.services().messages.isEmpty());
     QCOMPARE(fields(screen), QStringList(4));
-    QCOMPARE(editor.state().mondaisu, 0);
-    QCOMPARE(editor.state().mondai_bun[0], QString());
+    QCOMPARE(editor.state().last_index, 0);
+    QCOMPARE(editor.state().sentences[0], QString());
 
     load(editor, "set.ka6");
     QCOMPARE(editor.services().open_dialogs.size(), 1);
@@ -390,9 +390,9 @@ void TestFrmmondai::save_then_load_back_equal() {
     QCOMPARE(screen.Label1->text(), QStringLiteral("第10問"));
 }
 
-void TestFrmmondai::load_five_then_extend_to_ten() {
+void TestProblemEditor::load_five_then_extend_to_ten() {
     Editor editor;
-    frmmondai &screen = *editor.screen;
+    ProblemEditor &screen = *editor.screen;
     editor.folder.write_cp932("five.kam", numbered_file(5));
     load(editor, "five.kam");
     QCOMPARE(screen.Label1->text(), QStringLiteral("第1問"));
@@ -412,9 +412,9 @@ void TestFrmmondai::load_five_then_extend_to_ten() {
     QCOMPARE(editor.folder.bytes("ten.ka6"), cp932_bytes(numbered_file(10)));
 }
 
-void TestFrmmondai::cancelled_open_changes_nothing() {
+void TestProblemEditor::cancelled_open_changes_nothing() {
     Editor editor;
-    frmmondai &screen = *editor.screen;
+    ProblemEditor &screen = *editor.screen;
     type_numbered(screen, 1, 2);
     const SharedState before = editor.state();
     QTest::mouseClick(screen.cmdyomikomu, Qt::LeftButton);
@@ -425,9 +425,9 @@ void TestFrmmondai::cancelled_open_changes_nothing() {
     QVERIFY(static_cast<ProblemSet &>(editor.state()) == before);
 }
 
-void TestFrmmondai::failed_load_keeps_the_set() {
+void TestProblemEditor::failed_load_keeps_the_set() {
     Editor editor;
-    frmmondai &screen = *editor.screen;
+    ProblemEditor &screen = *editor.screen;
     editor.folder.write_cp932("five.ka6", numbered_file(5));
     load(editor, "five.ka6");
     QTest::keyClick(screen.Text1, Qt::Key_Return);
@@ -451,7 +451,7 @@ void TestFrmmondai::failed_load_keeps_the_set() {
     QCOMPARE(fields(screen), (QStringList{sentence(3), answer(3), "", ""}));
 }
 
-void TestFrmmondai::refusals_lose_nothing_data() {
+void TestProblemEditor::refusals_lose_nothing_data() {
     QTest::addColumn<int>("problem"); // from 1
     QTest::addColumn<QString>("sentence");
     QTest::addColumn<QString>("answer");
@@ -472,14 +472,14 @@ void TestFrmmondai::refusals_lose_nothing_data() {
                                          << "問題を保存できませんでした。\r";
 }
 
-void TestFrmmondai::refusals_lose_nothing() {
+void TestProblemEditor::refusals_lose_nothing() {
     QFETCH(int, problem);
     QFETCH(QString, sentence);
     QFETCH(QString, answer);
     QFETCH(QString, save_name);
     QFETCH(QString, message);
     Editor editor;
-    frmmondai &screen = *editor.screen;
+    ProblemEditor &screen = *editor.screen;
     for (int n = 1; n <= 10; ++n) {
         if (n == problem)
             type_problem(screen, sentence, answer, "1", "2");
@@ -502,9 +502,9 @@ void TestFrmmondai::refusals_lose_nothing() {
     // Everything typed is still there, and the set can be mended and saved.
     QCOMPARE(screen.Label1->text(), QStringLiteral("第 10 問"));
     QCOMPARE(screen.Text1->text(), problem == 10 ? sentence : QStringLiteral("ぶん10"));
-    QCOMPARE(editor.state().mondaisu, 9);
-    QCOMPARE(editor.state().mondai_bun[problem - 1], sentence);
-    QCOMPARE(editor.state().kotae_kaki[problem - 1], answer);
+    QCOMPARE(editor.state().last_index, 9);
+    QCOMPARE(editor.state().sentences[problem - 1], sentence);
+    QCOMPARE(editor.state().answers_for_writing[problem - 1], answer);
     // Moving back and forward again in a new set empties the positions: type them anew.
     for (int i = 10; i > problem; --i)
         screen.mnumodoru->trigger();
@@ -514,10 +514,10 @@ void TestFrmmondai::refusals_lose_nothing() {
     QCOMPARE(editor.folder.bytes("mended.ka6"), cp932_bytes(numbered_file(10)));
 }
 
-void TestFrmmondai::start_over() {
+void TestProblemEditor::start_over() {
     Editor editor;
-    frmmondai &screen = *editor.screen;
-    editor.state().kotae_yomi[0] = QStringLiteral("よみ");
+    ProblemEditor &screen = *editor.screen;
+    editor.state().answers_for_reading[0] = QStringLiteral("よみ");
     type_numbered(screen, 1, 3);
     QTest::keyClick(screen.Text1, Qt::Key_Return);
     screen.mnuhajimekara->trigger();
@@ -525,18 +525,18 @@ void TestFrmmondai::start_over() {
     QCOMPARE(fields(screen), QStringList(4));
     QCOMPARE(screen.Label1->text(), QStringLiteral("第 1 問"));
     QCOMPARE(screen.Label2->text(), QStringLiteral("全部で 1 問です。"));
-    QCOMPARE(editor.state().mondaisu, 0);
-    QCOMPARE(editor.state().mondai_bun[0], QString());
-    QCOMPARE(editor.state().kotae_kaki[2], QString());
-    QCOMPARE(editor.state().kotae_ichi[1], 0);
-    QCOMPARE(editor.state().kotae_yomi[0], QStringLiteral("よみ"));
+    QCOMPARE(editor.state().last_index, 0);
+    QCOMPARE(editor.state().sentences[0], QString());
+    QCOMPARE(editor.state().answers_for_writing[2], QString());
+    QCOMPARE(editor.state().word_positions[1], 0);
+    QCOMPARE(editor.state().answers_for_reading[0], QStringLiteral("よみ"));
     QTest::keyClick(screen.Text1, Qt::Key_Return);
     QCOMPARE(screen.Label1->text(), QStringLiteral("第 2 問"));
 }
 
-void TestFrmmondai::leaving_and_help() {
+void TestProblemEditor::leaving_and_help() {
     Editor editor;
-    frmmondai &screen = *editor.screen;
+    ProblemEditor &screen = *editor.screen;
     QTest::mouseClick(screen.menuBar(), Qt::LeftButton, {},
                       screen.menuBar()->actionGeometry(screen.mnusetumei).center());
     QCOMPARE(editor.services().messages.size(), 1);
@@ -552,9 +552,9 @@ void TestFrmmondai::leaving_and_help() {
 
     QTest::mouseClick(screen.CMDCANCEL, Qt::LeftButton);
     QCOMPARE(editor.folder.navigator.opened,
-             (QList<FakeNavigator::Opened>{{ScreenId::Cover, FakeNavigator::How::Replacing}}));
+             (QList<FakeNavigator::Opened>{{ScreenId::CoverScreen, FakeNavigator::How::Replacing}}));
     QVERIFY(!screen.isVisible());
 }
 
-QTEST_MAIN(TestFrmmondai)
-#include "test_frmmondai.moc"
+QTEST_MAIN(TestProblemEditor)
+#include "test_problemeditor.moc"

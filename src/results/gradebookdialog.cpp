@@ -1,4 +1,4 @@
-#include "frmkekka.h"
+#include "gradebookdialog.h"
 
 #include "shell/controls.h"
 #include "shell/layout.h"
@@ -28,11 +28,11 @@ constexpr int cell_padding = 2;    // pixels each side of a column's header text
 
 } // namespace
 
-frmkekka::frmkekka(Context &context, QWidget *parent) : QDialog(parent), context_(context) {
+GradeBookDialog::GradeBookDialog(Context &context, QWidget *parent) : QDialog(parent), context_(context) {
     setWindowTitle(QStringLiteral("ふでまる　６ねん　せいせきだよ"));
     setFont(face_font(gothic, 9));
-    set_back_color(this, vb_color(0x80000005));
-    set_fore_color(this, vb_color(0x80000008));
+    set_back_color(this, designed_color(0x80000005));
+    set_fore_color(this, designed_color(0x80000008));
 
     menu = new QMenuBar(this);
     mnufile = menu->addMenu(QStringLiteral("えらぶ(&F)"));
@@ -58,19 +58,19 @@ frmkekka::frmkekka(Context &context, QWidget *parent) : QDialog(parent), context
     op1_group_->setExclusive(true);
     Grid1 = new QTableWidget(client_);
     cmdkesu = new QPushButton(QStringLiteral("けす"), client_);
-    set_back_color(cmdkesu, vb_color(0x0000FFFF));
+    set_back_color(cmdkesu, designed_color(0x0000FFFF));
     cmdkesu->setFont(face_font(p_gothic, 9));
     cmdok = new QPushButton(QStringLiteral("OK"), client_);
-    set_back_color(cmdok, vb_color(0x0000FF00));
+    set_back_color(cmdok, designed_color(0x0000FF00));
     cmdok->setFont(face_font(p_gothic, 9));
     cmdok->setDefault(true);
 
-    connect(op1_group_, &QButtonGroup::idClicked, this, &frmkekka::on_op1_clicked);
-    connect(cmdok, &QPushButton::clicked, this, &frmkekka::on_cmdok_clicked);
-    connect(mnuend, &QAction::triggered, this, &frmkekka::on_cmdok_clicked);
-    connect(cmdkesu, &QPushButton::clicked, this, &frmkekka::on_cmdkesu_clicked);
-    connect(mnukesu, &QAction::triggered, this, &frmkekka::on_cmdkesu_clicked);
-    connect(mnuhelp, &QAction::triggered, this, &frmkekka::on_mnuhelp_triggered);
+    connect(op1_group_, &QButtonGroup::idClicked, this, &GradeBookDialog::on_op1_clicked);
+    connect(cmdok, &QPushButton::clicked, this, &GradeBookDialog::on_cmdok_clicked);
+    connect(mnuend, &QAction::triggered, this, &GradeBookDialog::on_cmdok_clicked);
+    connect(cmdkesu, &QPushButton::clicked, this, &GradeBookDialog::on_cmdkesu_clicked);
+    connect(mnukesu, &QAction::triggered, this, &GradeBookDialog::on_cmdkesu_clicked);
+    connect(mnuhelp, &QAction::triggered, this, &GradeBookDialog::on_mnuhelp_triggered);
 
     // Opening, in order.
     setFixedSize(640, 480);
@@ -78,36 +78,36 @@ frmkekka::frmkekka(Context &context, QWidget *parent) : QDialog(parent), context
     haiti();
     set_grid();
     seiseki_yomikomi();
-    if (context_.state.seiseki_mati) {
+    if (context_.state.record_pending) {
         tuika();
         kakikomi();
     }
     lblnamae->setText(QStringLiteral("あなたの名前をかいてね。"));
-    if (context_.state.kojin_gakusyu)
-        txtnamae->setText(context_.state.gakusyusya_namae);
+    if (context_.state.personal_grade_book)
+        txtnamae->setText(context_.state.learner_name);
 }
 
-void frmkekka::haiti() {
-    set_cont(Grid1, 580, 260, 30, 80);
-    set_cont(lblnamae, 200, 20, 50, 20);
-    set_cont(txtnamae, 150, 20, 300, 20);
-    set_cont(cmdkesu, 100, 40, 250, 350);
-    set_cont(cmdok, 100, 40, 400, 350);
+void GradeBookDialog::haiti() {
+    place(Grid1, 580, 260, 30, 80);
+    place(lblnamae, 200, 20, 50, 20);
+    place(txtnamae, 150, 20, 300, 20);
+    place(cmdkesu, 100, 40, 250, 350);
+    place(cmdok, 100, 40, 400, 350);
     const QStringList years = school_years();
     for (int index = 0; index < 6; ++index) {
         op1[index] = new QPushButton(years[index], client_);
         make_option_button(op1[index]);
         op1[index]->setFont(face_font(p_gothic, 9));
-        set_back_color(op1[index], vb_color(0x00FF00FF));
+        set_back_color(op1[index], designed_color(0x00FF00FF));
         op1_group_->addButton(op1[index], index);
-        set_cont(op1[index], 50, 20, qint16(50 + 50 * index), 50);
+        place(op1[index], 50, 20, qint16(50 + 50 * index), 50);
         op1[index]->setVisible(true);
     }
     op1[0]->setChecked(true);
     on_op1_clicked(0);
 }
 
-void frmkekka::set_grid() {
+void GradeBookDialog::set_grid() {
     columns_ = grid_columns(grade_grid_format);
     Grid1->setFont(face_font(gothic, 9));
     Grid1->setRowCount(table_rows);
@@ -116,7 +116,7 @@ void frmkekka::set_grid() {
     Grid1->setSelectionMode(QAbstractItemView::NoSelection);
     Grid1->verticalHeader()->hide();
     // The header row and the label column are the table's fixed cells.
-    const QColor fixed = vb_color(0x00FFFF00);
+    const QColor fixed = designed_color(0x00FFFF00);
     Grid1->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: %1; border: 1px solid gray;"
                        " border-left: 0; border-top: 0; }")
@@ -138,7 +138,7 @@ void frmkekka::set_grid() {
     }
 }
 
-void frmkekka::set_cell(int row, int column, const QString &text) {
+void GradeBookDialog::set_cell(int row, int column, const QString &text) {
     QTableWidgetItem *item = Grid1->item(row - 1, column);
     if (!item) {
         item = new QTableWidgetItem;
@@ -149,7 +149,7 @@ void frmkekka::set_cell(int row, int column, const QString &text) {
     item->setText(text);
 }
 
-void frmkekka::show_record(int row) {
+void GradeBookDialog::show_record(int row) {
     const GradeRecord empty;
     const GradeRecord &record = row <= kensu() ? book_.records[row - 1] : empty;
     set_cell(row, 1, record.name);
@@ -159,13 +159,13 @@ void frmkekka::show_record(int row) {
     set_cell(row, 5, record.score);
 }
 
-void frmkekka::seiseki_yomikomi() {
+void GradeBookDialog::seiseki_yomikomi() {
     const SharedState &state = context_.state;
     // A name edited into the learner list by hand must not lead the book out of the folder.
-    if (state.kojin_gakusyu && !learner_file_name_fits(state.gakusyusya_namae)) {
+    if (state.personal_grade_book && !learner_file_name_fits(state.learner_name)) {
         book_readable_ = false;
     } else {
-        file_ = context_.program_file(grade_file_name(state.kojin_gakusyu, state.gakusyusya_namae));
+        file_ = context_.program_file(grade_file_name(state.personal_grade_book, state.learner_name));
         const GradeBookRead read = read_grade_book(file_);
         // A missing book is an empty one, created when it is first saved.
         book_readable_ = read.status != GradeBookRead::Status::Unreadable;
@@ -175,7 +175,7 @@ void frmkekka::seiseki_yomikomi() {
         context_.services.message(
             QStringLiteral("せいせきのファイル「%1」が読めません。\r"
                            "ファイルはそのままにして、せいせきは記録しません。")
-                .arg(grade_file_name(state.kojin_gakusyu, state.gakusyusya_namae)),
+                .arg(grade_file_name(state.personal_grade_book, state.learner_name)),
             book_title);
     }
     for (int row = 1; row <= kensu(); ++row)
@@ -190,21 +190,21 @@ void frmkekka::seiseki_yomikomi() {
     }
 }
 
-void frmkekka::tuika() {
+void GradeBookDialog::tuika() {
     // The record of an unreadable book would be lost with it: the book keeps what it held.
     if (!book_readable_)
         return;
     const SharedState &state = context_.state;
     const GradeRecord record =
-        lesson_record(state.kojin_gakusyu ? state.gakusyusya_namae : QString(),
-                      context_.services.today(), gakunen_, state.gakusyu_naiyou, state.seikaisu);
+        lesson_record(state.personal_grade_book ? state.learner_name : QString(),
+                      context_.services.today(), gakunen_, state.lesson_description, state.right_answers);
     hiduke_ = record.date;
     book_.records.append(record);
     if (kensu() <= table_rows)
         show_record(kensu());
 }
 
-void frmkekka::kakikomi() {
+void GradeBookDialog::kakikomi() {
     if (!book_readable_)
         return;
     const std::optional<WriteResult> written = save_grade_book(file_, book_);
@@ -218,24 +218,24 @@ void frmkekka::kakikomi() {
                               book_title);
 }
 
-void frmkekka::showEvent(QShowEvent *event) {
+void GradeBookDialog::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     // After the screen is on the display, so that the message stands over it.
-    QTimer::singleShot(0, this, &frmkekka::warn_when_full);
+    QTimer::singleShot(0, this, &GradeBookDialog::warn_when_full);
 }
 
-void frmkekka::warn_when_full() {
+void GradeBookDialog::warn_when_full() {
     if (isVisible() && kensu() > max_saved_records)
         context_.services.message(
             QStringLiteral("これ以上成績を保存できません。\r今までの成績を消してね。"),
             QStringLiteral("いっぱいだよ"));
 }
 
-void frmkekka::on_op1_clicked(int index) {
+void GradeBookDialog::on_op1_clicked(int index) {
     gakunen_ = op1[index]->text();
 }
 
-void frmkekka::on_cmdok_clicked() {
+void GradeBookDialog::on_cmdok_clicked() {
     const QString name = cp932::to_storable(txtnamae->text());
     // A name the file cannot hold is mended here, before anything is saved.
     if (kensu() != 0 && book_readable_) {
@@ -261,13 +261,13 @@ void frmkekka::on_cmdok_clicked() {
     close();
 }
 
-void frmkekka::on_cmdkesu_clicked() {
+void GradeBookDialog::on_cmdkesu_clicked() {
     if (context_.services.message(QStringLiteral("成績を消していいですか。"),
                                   QStringLiteral("ふでのもり"),
                                   MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     book_.records.clear();
-    context_.state.seiseki_mati = false;
+    context_.state.record_pending = false;
     for (int row = 1; row <= table_rows; ++row)
         show_record(row);
     // The user chose to erase: an unreadable book is replaced too.
@@ -280,7 +280,7 @@ void frmkekka::on_cmdkesu_clicked() {
     close();
 }
 
-void frmkekka::on_mnuhelp_triggered() {
+void GradeBookDialog::on_mnuhelp_triggered() {
     context_.services.message(
         QStringLiteral("成績は１００回まで記録できます\r成績を部分的に消すことはできません。"),
         QStringLiteral("成績について"));

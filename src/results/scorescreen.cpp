@@ -1,6 +1,6 @@
-#include "frmtokuten.h"
+#include "scorescreen.h"
 
-#include "frmkekka.h"
+#include "gradebookdialog.h"
 #include "shell/controls.h"
 #include "shell/layout.h"
 
@@ -31,7 +31,7 @@ QPixmap fruit_plate() {
 QPushButton *graphical_button(const QString &caption, quint32 back, qreal points, bool bold,
                               QWidget *parent) {
     auto *button = new QPushButton(caption, parent);
-    set_back_color(button, vb_color(back));
+    set_back_color(button, designed_color(back));
     button->setFont(face_font(gothic, points, bold));
     button->setAutoDefault(true); // Enter presses the button that has the focus
     return button;
@@ -41,7 +41,7 @@ QLabel *transparent_label(quint32 fore, bool bold, QWidget *parent) {
     auto *label = new QLabel(parent);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(face_font(gothic, 13.5, bold));
-    set_fore_color(label, vb_color(fore));
+    set_fore_color(label, designed_color(fore));
     return label;
 }
 
@@ -52,11 +52,11 @@ qint16 px(float n) {
 
 } // namespace
 
-frmtokuten::frmtokuten(Context &context, QWidget *parent) : QMainWindow(parent), context_(context) {
+ScoreScreen::ScoreScreen(Context &context, QWidget *parent) : QMainWindow(parent), context_(context) {
     setWindowTitle(QStringLiteral("ふでまる　得点"));
     auto *client = new QWidget(this);
-    set_back_color(client, vb_color(0x80000005));
-    set_fore_color(client, vb_color(0x80000008));
+    set_back_color(client, designed_color(0x80000005));
+    set_fore_color(client, designed_color(0x80000008));
     setCentralWidget(client);
 
     picture = new QLabel(client);
@@ -72,10 +72,10 @@ frmtokuten::frmtokuten(Context &context, QWidget *parent) : QMainWindow(parent),
         graphical_button(QStringLiteral("ちがうもんだいをする"), 0x0000FF00, 24, false, client);
     Command3 = graphical_button(QStringLiteral("おわりにする"), 0x00FF00FF, 24, false, client);
 
-    connect(cmdkekka, &QPushButton::clicked, this, &frmtokuten::on_cmdkekka_clicked);
-    connect(Command1, &QPushButton::clicked, this, &frmtokuten::on_Command1_clicked);
-    connect(Command2, &QPushButton::clicked, this, &frmtokuten::on_Command2_clicked);
-    connect(Command3, &QPushButton::clicked, this, &frmtokuten::on_Command3_clicked);
+    connect(cmdkekka, &QPushButton::clicked, this, &ScoreScreen::on_cmdkekka_clicked);
+    connect(Command1, &QPushButton::clicked, this, &ScoreScreen::on_Command1_clicked);
+    connect(Command2, &QPushButton::clicked, this, &ScoreScreen::on_Command2_clicked);
+    connect(Command3, &QPushButton::clicked, this, &ScoreScreen::on_Command3_clicked);
 
     // Opening, in order.
     const QSize area = fill_display(this);
@@ -86,10 +86,10 @@ frmtokuten::frmtokuten(Context &context, QWidget *parent) : QMainWindow(parent),
     Label1->setGeometry(0, 0, W, u);
     Label2->setGeometry(2 * u, u, 2 * u, 2 * u);
     Label3->setGeometry(4 * u, 2 * u, u, 3 * v);
-    set_cont(cmdkekka, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(3.75f * u));
-    set_cont(Command1, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(4.0f * u));
-    set_cont(Command2, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(4.25f * u));
-    set_cont(Command3, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(4.5f * u));
+    place(cmdkekka, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(3.75f * u));
+    place(Command1, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(4.0f * u));
+    place(Command2, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(4.25f * u));
+    place(Command3, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(4.5f * u));
 
     for (QPushButton *button : {Command1, Command2, Command3})
         set_font_size(button, 14 * H / 569);
@@ -100,61 +100,61 @@ frmtokuten::frmtokuten(Context &context, QWidget *parent) : QMainWindow(parent),
         button->resize(button->width(), cmdkekka->height());
 
     Label1->setText(QStringLiteral("あなたのとくてんは"));
-    Label2->setText(QString::number(context_.state.seikaisu * 10));
+    Label2->setText(QString::number(context_.state.right_answers * 10));
     Label3->setText(QStringLiteral("てん"));
 
-    context_.state.seiseki_mati = true;
+    context_.state.record_pending = true;
     cmdkekka->hide();
-    if (context_.state.seiseki_siyou) {
+    if (context_.state.grade_book_in_use) {
         // Loading the grade book records the lesson and saves the book.
-        kekka_ = new frmkekka(context_, this);
+        kekka_ = new GradeBookDialog(context_, this);
         kekka_->setAttribute(Qt::WA_DeleteOnClose);
         cmdkekka->show();
     }
-    context_.state.seiseki_mati = false;
+    context_.state.record_pending = false;
 }
 
-void frmtokuten::close_grade_book() {
+void ScoreScreen::close_grade_book() {
     if (kekka_)
         kekka_->close();
     kekka_ = nullptr;
 }
 
-void frmtokuten::closeEvent(QCloseEvent *event) {
+void ScoreScreen::closeEvent(QCloseEvent *event) {
     close_grade_book();
     QMainWindow::closeEvent(event);
 }
 
-void frmtokuten::keyPressEvent(QKeyEvent *event) {
+void ScoreScreen::keyPressEvent(QKeyEvent *event) {
     // Enter that no button has taken presses "せいせきを見る" while it is shown.
     if (!press_default_button(event, cmdkekka))
         QMainWindow::keyPressEvent(event);
 }
 
-void frmtokuten::on_cmdkekka_clicked() {
+void ScoreScreen::on_cmdkekka_clicked() {
     // The book shown once is closed with it; shown again it is read anew and appends nothing.
     if (!kekka_) {
-        kekka_ = new frmkekka(context_, this);
+        kekka_ = new GradeBookDialog(context_, this);
         kekka_->setAttribute(Qt::WA_DeleteOnClose);
     }
     kekka_->exec();
     close_grade_book();
 }
 
-void frmtokuten::on_Command1_clicked() {
-    context_.navigator.open(context_.state.kaki_mode ? ScreenId::WritingDrill
+void ScoreScreen::on_Command1_clicked() {
+    context_.navigator.open(context_.state.writing_mode ? ScreenId::WritingDrill
                                                      : ScreenId::ReadingDrill);
     close_grade_book();
     close();
 }
 
-void frmtokuten::on_Command2_clicked() {
-    context_.navigator.open(ScreenId::Cover);
+void ScoreScreen::on_Command2_clicked() {
+    context_.navigator.open(ScreenId::CoverScreen);
     close_grade_book();
     close();
 }
 
-void frmtokuten::on_Command3_clicked() {
+void ScoreScreen::on_Command3_clicked() {
     close_grade_book();
     context_.navigator.end_program();
 }

@@ -20,11 +20,11 @@ class QMenuBar;
 class QPushButton;
 class QTableWidget;
 
-class frmkekka : public QDialog {
+class GradeBookDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmkekka(Context &context, QWidget *parent = nullptr);
+    explicit GradeBookDialog(Context &context, QWidget *parent = nullptr);
 
     // The records in memory: one more than the file may take while the book is full.
     qint16 kensu() const { return book_.kensu(); }

@@ -14,11 +14,11 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
-class frmfile : public QDialog {
+class ProblemFolderDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmfile(Context &context, QWidget *parent = nullptr);
+    explicit ProblemFolderDialog(Context &context, QWidget *parent = nullptr);
 
     QLineEdit *txthenko;
     QComboBox *Drive1;
@@ -42,7 +42,7 @@ public Q_SLOTS:
 private:
     void show_drive(const QString &root);
     void show_folder(const QString &folder);
-    void store_problem_folder(const QString &mondai_path);
+    void store_problem_folder(const QString &problem_folder);
 
     Context &context_;
     QString dir1_path_;

@@ -11,16 +11,16 @@
 
 class QLabel;
 class QPushButton;
-class frmkekka;
+class GradeBookDialog;
 
-class frmtokuten : public QMainWindow {
+class ScoreScreen : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit frmtokuten(Context &context, QWidget *parent = nullptr);
+    explicit ScoreScreen(Context &context, QWidget *parent = nullptr);
 
     // The grade book loaded hidden for this lesson, while it is open.
-    frmkekka *grade_book() const { return kekka_; }
+    GradeBookDialog *grade_book() const { return kekka_; }
 
     QLabel *picture = nullptr;
     QLabel *Label1 = nullptr;
@@ -45,5 +45,5 @@ private:
     void close_grade_book();
 
     Context &context_;
-    QPointer<frmkekka> kekka_;
+    QPointer<GradeBookDialog> kekka_;
 };

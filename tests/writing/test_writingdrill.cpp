@@ -1,8 +1,8 @@
 #include "programfolder.h"
 #include "shell/layout.h"
 #include "strokes.h"
-#include "writing/frmfutosa.h"
-#include "writing/frmkanjik.h"
+#include "writing/thicknessdialog.h"
+#include "writing/writingdrill.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,7 +34,7 @@ const std::array<qint16, 10> order{0, 2, 3, 4, 5, 6, 7, 8, 9, 1};
 
 } // namespace
 
-class TestFrmkanjik : public QObject {
+class TestWritingDrill : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -69,55 +69,55 @@ private:
     QImage plain_canvas() const;
 
     std::unique_ptr<ProgramFolder> folder;
-    std::unique_ptr<frmkanjik> screen;
+    std::unique_ptr<WritingDrill> screen;
 };
 
-void TestFrmkanjik::initTestCase() {
+void TestWritingDrill::initTestCase() {
     QApplication::setStyle(QStringLiteral("Fusion"));
     substitute_font_faces();
 }
 
-void TestFrmkanjik::init() {
+void TestWritingDrill::init() {
     folder = std::make_unique<ProgramFolder>();
     SharedState &state = folder->state;
-    state.mondaisu = 9;
+    state.last_index = 9;
     for (int i = 0; i < 10; ++i) {
-        state.mondai_bun[i] = QString::fromUtf8(problems[i].sentence);
-        state.kotae_kaki[i] = QString::fromUtf8(problems[i].answer);
-        state.kotae_ichi[i] = problems[i].ichi;
-        state.kotae_mojisu[i] = problems[i].mojisu;
+        state.sentences[i] = QString::fromUtf8(problems[i].sentence);
+        state.answers_for_writing[i] = QString::fromUtf8(problems[i].answer);
+        state.word_positions[i] = problems[i].ichi;
+        state.word_lengths[i] = problems[i].mojisu;
     }
-    state.kaki_mode = true;
-    state.oto_ari = true;
+    state.writing_mode = true;
+    state.sound_on = true;
     state.font_name = QStringLiteral("ＭＳ 明朝");
-    state.futosa_no = 4;
-    state.seikaisu = 7;
+    state.thickness_choice = 4;
+    state.right_answers = 7;
 }
 
-void TestFrmkanjik::cleanup() {
+void TestWritingDrill::cleanup() {
     screen.reset();
     folder.reset();
 }
 
-void TestFrmkanjik::open() {
-    screen = std::make_unique<frmkanjik>(folder->context);
+void TestWritingDrill::open() {
+    screen = std::make_unique<WritingDrill>(folder->context);
     screen->show();
     QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
 }
 
-QImage TestFrmkanjik::plain_canvas() const {
+QImage TestWritingDrill::plain_canvas() const {
     QImage image(screen->pickotae->size(), QImage::Format_RGB32);
     image.fill(chalkboard_green);
     return image;
 }
 
-void TestFrmkanjik::load_shows_the_first_question() {
+void TestWritingDrill::load_shows_the_first_question() {
     open();
-    const float bairitu = screen->bairitu;
-    QCOMPARE(bairitu, bairitu_within(screen->centralWidget()->size(), 1016, 720));
+    const float scale = screen->scale;
+    QCOMPARE(scale, scale_within(screen->centralWidget()->size(), 1016, 720));
     QCOMPARE(folder->services.seeds, 1);
-    QCOMPARE(folder->state.seikaisu, 0);
-    QCOMPARE(folder->state.futosa_no, 2);
+    QCOMPARE(folder->state.right_answers, 0);
+    QCOMPARE(folder->state.thickness_choice, 2);
 
     QCOMPARE(screen->windowTitle(), "ふでのもり　６年");
     QCOMPARE(screen->lblkai->text(), "第　1　問");
@@ -140,29 +140,29 @@ void TestFrmkanjik::load_shows_the_first_question() {
     QVERIFY(!screen->mnubatu->isEnabled());
     QVERIFY(!screen->pichozon->isVisible());
 
-    const auto design = [bairitu](int width, int height, int left, int top) {
-        return QRect(scaled(bairitu, left), scaled(bairitu, top), scaled(bairitu, width),
-                     scaled(bairitu, height));
+    const auto design = [scale](int width, int height, int left, int top) {
+        return QRect(scaled(scale, left), scaled(scale, top), scaled(scale, width),
+                     scaled(scale, height));
     };
     QCOMPARE(screen->lblmondai->geometry(), design(900, 100, 50, 80));
     QCOMPARE(screen->pickotae->geometry(), design(500, 380, 400, 180));
     QCOMPARE(screen->pichozon->geometry(), design(1000, 400, 0, 0));
     QCOMPARE(screen->cmdtugi->geometry(), design(150, 70, 700, 580));
     QCOMPARE(screen->cmdcolor->geometry(), design(80, 30, 10, 210));
-    QCOMPARE(screen->lblmondai->font().pointSizeF(), qreal(bairitu * 64));
-    QCOMPARE(screen->cmdyarinaosi->font().pointSizeF(), qreal(bairitu * 10));
+    QCOMPARE(screen->lblmondai->font().pointSizeF(), qreal(scale * 64));
+    QCOMPARE(screen->cmdyarinaosi->font().pointSizeF(), qreal(scale * 10));
     QCOMPARE(screen->lblmondai->font().family(), QStringLiteral("ＭＳ 明朝"));
     QCOMPARE(board().font().family(), QStringLiteral("ＭＳ 明朝"));
 
     QCOMPARE(board().image(), plain_canvas());
     QCOMPARE(board().picback().pixelColor(0, 0), chalk_white);
     QCOMPARE(board().pen_color(), chalk_white);
-    QCOMPARE(board().pen_width(), scaled(bairitu, 10));
+    QCOMPARE(board().pen_width(), scaled(scale, 10));
     QCOMPARE(screen->pichozon->image().size(), screen->pichozon->size());
     QCOMPARE(screen->pichozon->image().pixelColor(0, 0), chalkboard_green);
 }
 
-void TestFrmkanjik::marked_part_data() {
+void TestWritingDrill::marked_part_data() {
     QTest::addColumn<int>("ichi");
     QTest::addColumn<int>("mojisu");
     QTest::addColumn<QString>("marked");
@@ -173,12 +173,12 @@ void TestFrmkanjik::marked_part_data() {
     QTest::newRow("no length") << 1 << 0 << "";
 }
 
-void TestFrmkanjik::marked_part() {
+void TestWritingDrill::marked_part() {
     QFETCH(int, ichi);
     QFETCH(int, mojisu);
     QFETCH(QString, marked);
-    folder->state.kotae_ichi[0] = qint16(ichi);
-    folder->state.kotae_mojisu[0] = qint16(mojisu);
+    folder->state.word_positions[0] = qint16(ichi);
+    folder->state.word_lengths[0] = qint16(mojisu);
     open();
     QLabel *lblkana = screen->lblkana;
     QCOMPARE(lblkana->isVisible(), !marked.isEmpty());
@@ -186,9 +186,9 @@ void TestFrmkanjik::marked_part() {
         return;
     QCOMPARE(lblkana->text(), marked);
     const float left =
-        float(screen->lblmondai->x()) + screen->bairitu * 64 * 1.32f * float(ichi - 1);
+        float(screen->lblmondai->x()) + screen->scale * 64 * 1.32f * float(ichi - 1);
     QCOMPARE(lblkana->pos(), QPoint(scaled(1.0f, left), screen->lblmondai->y()));
-    QCOMPARE(lblkana->font().pointSizeF(), qreal(screen->bairitu * 64));
+    QCOMPARE(lblkana->font().pointSizeF(), qreal(screen->scale * 64));
     QVERIFY(lblkana->width() >= lblkana->fontMetrics().horizontalAdvance(marked));
     QVERIFY(lblkana->width() < screen->lblmondai->width() / 2);
     QCOMPARE(lblkana->palette().color(QPalette::Window), QColor(255, 255, 128));
@@ -197,7 +197,7 @@ void TestFrmkanjik::marked_part() {
     QCOMPARE(screen->centralWidget()->childAt(inside), lblkana);
 }
 
-void TestFrmkanjik::question_fonts_data() {
+void TestWritingDrill::question_fonts_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<float>("kotae");
     QTest::addColumn<float>("model");
@@ -205,19 +205,19 @@ void TestFrmkanjik::question_fonts_data() {
     QTest::newRow("two kanji") << "河川" << 120.0f << 180.0f;
 }
 
-void TestFrmkanjik::question_fonts() {
+void TestWritingDrill::question_fonts() {
     QFETCH(QString, answer);
     QFETCH(float, kotae);
     QFETCH(float, model);
-    folder->state.kotae_kaki[0] = answer;
+    folder->state.answers_for_writing[0] = answer;
     open();
-    QCOMPARE(screen->lblkotae->font().pointSizeF(), qreal(screen->bairitu * kotae));
-    QCOMPARE(board().font().pointSizeF(), qreal(screen->bairitu * model));
+    QCOMPARE(screen->lblkotae->font().pointSizeF(), qreal(screen->scale * kotae));
+    QCOMPARE(board().font().pointSizeF(), qreal(screen->scale * model));
     click(screen->cmdtasikame);
     QCOMPARE(screen->lblkotae->text(), answer);
 }
 
-void TestFrmkanjik::next_counts_the_questions_and_ends_grading() {
+void TestWritingDrill::next_counts_the_questions_and_ends_grading() {
     open();
     stroke(screen->pickotae, {{10, 10}, {90, 90}});
     click(screen->cmdtasikame);
@@ -226,7 +226,7 @@ void TestFrmkanjik::next_counts_the_questions_and_ends_grading() {
 
     click(screen->cmdtugi);
     QCOMPARE(screen->lblkai->text(), "第 2 問");
-    QCOMPARE(screen->lblmondai->text(), folder->state.mondai_bun[order[1]]);
+    QCOMPARE(screen->lblmondai->text(), folder->state.sentences[order[1]]);
     QCOMPARE(screen->lblkana->text(), "たまご");
     QCOMPARE(screen->lblten->text(), "0点");
     QCOMPARE(screen->lblkotae->text(), "");
@@ -241,18 +241,18 @@ void TestFrmkanjik::next_counts_the_questions_and_ends_grading() {
     for (int p = 2; p < 10; ++p) {
         screen->mnutugi->trigger();
         QCOMPARE(screen->lblkai->text(), QStringLiteral("第 %1 問").arg(p + 1));
-        QCOMPARE(screen->lblmondai->text(), folder->state.mondai_bun[order[p]]);
+        QCOMPARE(screen->lblmondai->text(), folder->state.sentences[order[p]]);
     }
     QVERIFY(folder->navigator.opened.isEmpty());
     QVERIFY(folder->services.messages.isEmpty());
 }
 
-void TestFrmkanjik::grading_data() {
-    QTest::addColumn<bool>("oto_ari");
+void TestWritingDrill::grading_data() {
+    QTest::addColumn<bool>("sound_on");
     QTest::addColumn<bool>("practice");
     QTest::addColumn<bool>("right");
     QTest::addColumn<QStringList>("sounds");
-    QTest::addColumn<int>("seikaisu");
+    QTest::addColumn<int>("right_answers");
     QTest::addColumn<QString>("score");
 
     QTest::newRow("○") << true << false << true << QStringList{"seikai.wav"} << 1 << "10点";
@@ -265,11 +265,11 @@ void TestFrmkanjik::grading_data() {
         << false << true << false << QStringList{} << 0 << "";
 }
 
-void TestFrmkanjik::grading() {
-    QFETCH(bool, oto_ari);
+void TestWritingDrill::grading() {
+    QFETCH(bool, sound_on);
     QFETCH(bool, practice);
     QFETCH(bool, right);
-    folder->state.oto_ari = oto_ari;
+    folder->state.sound_on = sound_on;
     open();
     if (practice)
         click(screen->cmdrensyu);
@@ -279,7 +279,7 @@ void TestFrmkanjik::grading() {
 
     QCOMPARE(screen->lblkotae->text(), right ? "○" : "×");
     QTEST(folder->services.sounds, "sounds");
-    QTEST(int(folder->state.seikaisu), "seikaisu");
+    QTEST(int(folder->state.right_answers), "right_answers");
     QTEST(screen->lblten->text(), "score");
     // One check allows one grading.
     QVERIFY(!screen->cmdmaru->isEnabled());
@@ -289,7 +289,7 @@ void TestFrmkanjik::grading() {
     QVERIFY(!screen->cmdtasikame->isEnabled());
 }
 
-void TestFrmkanjik::ten_right_answers_give_100() {
+void TestWritingDrill::ten_right_answers_give_100() {
     open();
     for (int p = 0; p < 10; ++p) {
         if (p > 0)
@@ -300,25 +300,25 @@ void TestFrmkanjik::ten_right_answers_give_100() {
         else
             click(screen->cmdmaru);
     }
-    QCOMPARE(folder->state.seikaisu, 10);
+    QCOMPARE(folder->state.right_answers, 10);
     QCOMPARE(screen->lblten->text(), "100点");
     QCOMPARE(folder->services.sounds, QStringList(10, "seikai.wav"));
 
     click(screen->cmdtugi);
     QCOMPARE(folder->services.messages.size(), 1);
     QCOMPARE(folder->navigator.opened,
-             (QList<FakeNavigator::Opened>{{ScreenId::Score, FakeNavigator::How::Replacing}}));
+             (QList<FakeNavigator::Opened>{{ScreenId::ScoreScreen, FakeNavigator::How::Replacing}}));
     QVERIFY(!screen->isVisible());
-    QCOMPARE(folder->state.seikaisu, 10);
+    QCOMPARE(folder->state.right_answers, 10);
 }
 
-void TestFrmkanjik::end_question_is_asked_once_data() {
+void TestWritingDrill::end_question_is_asked_once_data() {
     QTest::addColumn<bool>("yes");
     QTest::newRow("yes, the answers first") << true;
     QTest::newRow("no") << false;
 }
 
-void TestFrmkanjik::end_question_is_asked_once() {
+void TestWritingDrill::end_question_is_asked_once() {
     QFETCH(bool, yes);
     folder->services.answers.enqueue(yes ? MessageAnswer::Yes : MessageAnswer::No);
     open();
@@ -331,7 +331,7 @@ void TestFrmkanjik::end_question_is_asked_once() {
     QCOMPARE(asked.text, "今までの答えを見ますか");
     QCOMPARE(asked.title, "おわりです");
     QCOMPARE(asked.buttons, MessageButtons::YesNo);
-    const QList<FakeNavigator::Opened> score{{ScreenId::Score, FakeNavigator::How::Replacing}};
+    const QList<FakeNavigator::Opened> score{{ScreenId::ScoreScreen, FakeNavigator::How::Replacing}};
     if (yes) {
         QVERIFY(screen->pichozon->isVisible());
         QVERIFY(screen->isVisible());
@@ -343,7 +343,7 @@ void TestFrmkanjik::end_question_is_asked_once() {
     QVERIFY(!screen->isVisible());
 }
 
-void TestFrmkanjik::answer_sheet_keeps_each_canvas_as_checked() {
+void TestWritingDrill::answer_sheet_keeps_each_canvas_as_checked() {
     open();
     const std::array<QList<QPoint>, 10> strokes{
         QList<QPoint>{{20, 20}, {200, 200}}, {}, {{250, 30}, {250, 250}}, {}, {}, {}, {},
@@ -364,9 +364,9 @@ void TestFrmkanjik::answer_sheet_keeps_each_canvas_as_checked() {
 
     const QImage &sheet = screen->pichozon->image();
     for (qint16 p = 0; p < 10; ++p) {
-        const qint16 side = scaled(screen->bairitu, 200);
-        const QRect cell(scaled(float(p % 5) * screen->bairitu, 200),
-                         scaled(float(p / 5) * screen->bairitu, 200), side, side);
+        const qint16 side = scaled(screen->scale, 200);
+        const QRect cell(scaled(float(p % 5) * screen->scale, 200),
+                         scaled(float(p / 5) * screen->scale, 200), side, side);
         const QImage shown = sheet.copy(cell);
         if (at_check[p].isNull()) {
             QImage empty(cell.size(), QImage::Format_RGB32);
@@ -389,14 +389,14 @@ void TestFrmkanjik::answer_sheet_keeps_each_canvas_as_checked() {
     QVERIFY(!screen->pichozon->isVisible());
 }
 
-void TestFrmkanjik::undo_brings_back_the_last_press_data() {
+void TestWritingDrill::undo_brings_back_the_last_press_data() {
     QTest::addColumn<QString>("then");
     QTest::newRow("clear") << "clear";
     QTest::newRow("practice") << "practice";
     QTest::newRow("next question") << "next";
 }
 
-void TestFrmkanjik::undo_brings_back_the_last_press() {
+void TestWritingDrill::undo_brings_back_the_last_press() {
     QFETCH(QString, then);
     open();
     stroke(screen->pickotae, {{20, 20}, {150, 150}});
@@ -416,7 +416,7 @@ void TestFrmkanjik::undo_brings_back_the_last_press() {
     QCOMPARE(board().image(), first);
 }
 
-void TestFrmkanjik::pen_tools_reach_the_canvas() {
+void TestWritingDrill::pen_tools_reach_the_canvas() {
     open();
     screen->mnukesigomu->trigger();
     QCOMPARE(board().pen_color(), chalkboard_green);
@@ -437,7 +437,7 @@ void TestFrmkanjik::pen_tools_reach_the_canvas() {
     QCOMPARE(board().current_point(), QPoint(0, 0));
 }
 
-void TestFrmkanjik::thickness_dialog_sets_the_pen_width_data() {
+void TestWritingDrill::thickness_dialog_sets_the_pen_width_data() {
     QTest::addColumn<int>("option");
     QTest::addColumn<int>("units");
     QTest::newRow("もっとふとい") << 5 << 20;
@@ -445,15 +445,15 @@ void TestFrmkanjik::thickness_dialog_sets_the_pen_width_data() {
     QTest::newRow("closed without a click") << 0 << 10;
 }
 
-void TestFrmkanjik::thickness_dialog_sets_the_pen_width() {
+void TestWritingDrill::thickness_dialog_sets_the_pen_width() {
     QFETCH(int, option);
     QFETCH(int, units);
     open();
     board().set_pen_width(1);
-    folder->state.futosa_no = 3;
+    folder->state.thickness_choice = 3;
     bool seen = false;
     QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<frmfutosa *>(QApplication::activeModalWidget());
+        auto *dialog = qobject_cast<ThicknessDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         seen = true;
         QVERIFY(dialog->Option3->isChecked());
@@ -465,18 +465,18 @@ void TestFrmkanjik::thickness_dialog_sets_the_pen_width() {
     });
     click(screen->cmdfutosa);
     QVERIFY(seen);
-    QCOMPARE(board().pen_width(), scaled(screen->bairitu, float(units)));
-    QCOMPARE(int(folder->state.futosa_no), option > 0 ? option - 1 : 2);
+    QCOMPARE(board().pen_width(), scaled(screen->scale, float(units)));
+    QCOMPARE(int(folder->state.thickness_choice), option > 0 ? option - 1 : 2);
 }
 
-void TestFrmkanjik::colour_chooser_data() {
+void TestWritingDrill::colour_chooser_data() {
     QTest::addColumn<std::optional<QColor>>("chosen");
     QTest::addColumn<QColor>("pen");
     QTest::newRow("red chosen") << std::optional<QColor>(QColor(255, 0, 0)) << QColor(255, 0, 0);
     QTest::newRow("cancelled") << std::optional<QColor>() << chalkboard_green;
 }
 
-void TestFrmkanjik::colour_chooser() {
+void TestWritingDrill::colour_chooser() {
     QFETCH(std::optional<QColor>, chosen);
     folder->services.colors.enqueue(chosen);
     open();
@@ -489,7 +489,7 @@ void TestFrmkanjik::colour_chooser() {
     QTEST(board().pen_color(), "pen");
 }
 
-void TestFrmkanjik::help_and_leaving() {
+void TestWritingDrill::help_and_leaving() {
     open();
     screen->mnuhelp->trigger();
     QCOMPARE(folder->services.messages.size(), 1);
@@ -504,9 +504,9 @@ void TestFrmkanjik::help_and_leaving() {
     QCOMPARE(folder->navigator.ends, 1);
     screen->mnumodoru->trigger();
     QCOMPARE(folder->navigator.opened,
-             (QList<FakeNavigator::Opened>{{ScreenId::Cover, FakeNavigator::How::Replacing}}));
+             (QList<FakeNavigator::Opened>{{ScreenId::CoverScreen, FakeNavigator::How::Replacing}}));
     QVERIFY(!screen->isVisible());
 }
 
-QTEST_MAIN(TestFrmkanjik)
-#include "test_frmkanjik.moc"
+QTEST_MAIN(TestWritingDrill)
+#include "test_writingdrill.moc"

@@ -1,6 +1,6 @@
 #include "programfolder.h"
-#include "results/frmkekka.h"
-#include "results/frmtokuten.h"
+#include "results/gradebookdialog.h"
+#include "results/scorescreen.h"
 #include "shell/layout.h"
 
 #include <QApplication>
@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
-class TestFrmtokuten : public QObject {
+class TestScoreScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -28,10 +28,10 @@ private Q_SLOTS:
 static const QByteArray one_record_book =
     cp932_bytes(u"1\r\n\"\"\r\n\"26/04/02\"\r\n\"１年\"\r\n\"よむ,test1\"\r\n\"70点\"\r\n"_qs);
 
-static void lesson_done(ProgramFolder &folder, bool seiseki_siyou) {
-    folder.state.seiseki_siyou = seiseki_siyou;
-    folder.state.seikaisu = 7;
-    folder.state.gakusyu_naiyou = u"よむ,test1"_qs;
+static void lesson_done(ProgramFolder &folder, bool grade_book_in_use) {
+    folder.state.grade_book_in_use = grade_book_in_use;
+    folder.state.right_answers = 7;
+    folder.state.lesson_description = u"よむ,test1"_qs;
 }
 
 // Deletes what close() left for later, as the event loop would.
@@ -39,24 +39,24 @@ static void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void TestFrmtokuten::initTestCase() {
+void TestScoreScreen::initTestCase() {
     QApplication::setStyle(u"Fusion"_qs);
     substitute_font_faces();
 }
 
-void TestFrmtokuten::shows_the_score_data() {
-    QTest::addColumn<int>("seikaisu");
+void TestScoreScreen::shows_the_score_data() {
+    QTest::addColumn<int>("right_answers");
     QTest::addColumn<QString>("score");
     QTest::newRow("no right answer") << 0 << "0";
     QTest::newRow("seven") << 7 << "70";
     QTest::newRow("all right") << 10 << "100";
 }
 
-void TestFrmtokuten::shows_the_score() {
-    QFETCH(int, seikaisu);
+void TestScoreScreen::shows_the_score() {
+    QFETCH(int, right_answers);
     ProgramFolder folder;
-    folder.state.seikaisu = qint16(seikaisu);
-    frmtokuten screen(folder.context);
+    folder.state.right_answers = qint16(right_answers);
+    ScoreScreen screen(folder.context);
     screen.show();
 
     QTEST(screen.Label2->text(), "score");
@@ -86,26 +86,26 @@ void TestFrmtokuten::shows_the_score() {
     QVERIFY(picture.pixelColor(188, 130).alpha() > 0);
 }
 
-void TestFrmtokuten::without_the_grade_book_records_nothing() {
+void TestScoreScreen::without_the_grade_book_records_nothing() {
     ProgramFolder folder;
     lesson_done(folder, false);
-    frmtokuten screen(folder.context);
+    ScoreScreen screen(folder.context);
     screen.show();
     QVERIFY(!screen.cmdkekka->isVisible());
     QVERIFY(!screen.grade_book());
-    QVERIFY(!folder.state.seiseki_mati);
+    QVERIFY(!folder.state.record_pending);
     QCOMPARE(folder.bytes("kanji26.dat"), QByteArray("0\r\n"));
 }
 
-void TestFrmtokuten::records_the_lesson_before_any_click() {
+void TestScoreScreen::records_the_lesson_before_any_click() {
     ProgramFolder folder;
     lesson_done(folder, true);
-    frmtokuten screen(folder.context);
+    ScoreScreen screen(folder.context);
     screen.show();
     QVERIFY(screen.cmdkekka->isVisible());
     QVERIFY(screen.cmdkekka->isDefault());
     QVERIFY(screen.grade_book() && !screen.grade_book()->isVisible());
-    QVERIFY(!folder.state.seiseki_mati);
+    QVERIFY(!folder.state.record_pending);
     QCOMPARE(folder.bytes("kanji26.dat"), one_record_book);
 
     QTest::mouseClick(screen.Command3, Qt::LeftButton);
@@ -113,18 +113,18 @@ void TestFrmtokuten::records_the_lesson_before_any_click() {
     QCOMPARE(folder.bytes("kanji26.dat"), one_record_book);
 }
 
-void TestFrmtokuten::grade_book_shown_twice_appends_once() {
+void TestScoreScreen::grade_book_shown_twice_appends_once() {
     ProgramFolder folder;
     lesson_done(folder, true);
-    frmtokuten screen(folder.context);
+    ScoreScreen screen(folder.context);
     screen.show();
-    const QPointer<frmkekka> hidden = screen.grade_book();
+    const QPointer<GradeBookDialog> hidden = screen.grade_book();
 
     QList<int> shown_kensu;
     // What the pupil does while the book is shown: look, then press OK.
     const auto look_and_ok = [&] {
         QTimer::singleShot(0, [&] {
-            auto *book = qobject_cast<frmkekka *>(QApplication::activeModalWidget());
+            auto *book = qobject_cast<GradeBookDialog *>(QApplication::activeModalWidget());
             QVERIFY(book);
             shown_kensu.append(book->kensu());
             QTest::mouseClick(book->cmdok, Qt::LeftButton);
@@ -141,16 +141,16 @@ void TestFrmtokuten::grade_book_shown_twice_appends_once() {
     QVERIFY(screen.isVisible());
 }
 
-void TestFrmtokuten::enter_shows_the_grade_book() {
+void TestScoreScreen::enter_shows_the_grade_book() {
     ProgramFolder folder;
     lesson_done(folder, true);
-    frmtokuten screen(folder.context);
+    ScoreScreen screen(folder.context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowActive(&screen));
 
     bool shown = false;
     QTimer::singleShot(0, &screen, [&] {
-        auto *book = qobject_cast<frmkekka *>(QApplication::activeModalWidget());
+        auto *book = qobject_cast<GradeBookDialog *>(QApplication::activeModalWidget());
         shown = book != nullptr;
         if (book)
             QTest::mouseClick(book->cmdok, Qt::LeftButton);
@@ -166,9 +166,9 @@ void TestFrmtokuten::enter_shows_the_grade_book() {
         (QList<FakeNavigator::Opened>{{ScreenId::ReadingDrill, FakeNavigator::How::Replacing}}));
 }
 
-void TestFrmtokuten::ways_out_close_the_grade_book_data() {
+void TestScoreScreen::ways_out_close_the_grade_book_data() {
     QTest::addColumn<int>("way");
-    QTest::addColumn<bool>("kaki_mode");
+    QTest::addColumn<bool>("writing_mode");
     QTest::addColumn<QList<FakeNavigator::Opened>>("opened");
     using O = FakeNavigator::Opened;
     const auto replacing = FakeNavigator::How::Replacing;
@@ -176,22 +176,22 @@ void TestFrmtokuten::ways_out_close_the_grade_book_data() {
         << 1 << false << QList<O>{{ScreenId::ReadingDrill, replacing}};
     QTest::newRow("again after writing")
         << 1 << true << QList<O>{{ScreenId::WritingDrill, replacing}};
-    QTest::newRow("other problems") << 2 << false << QList<O>{{ScreenId::Cover, replacing}};
+    QTest::newRow("other problems") << 2 << false << QList<O>{{ScreenId::CoverScreen, replacing}};
     QTest::newRow("end") << 3 << false << QList<O>{};
     QTest::newRow("close box") << 0 << false << QList<O>{};
 }
 
-void TestFrmtokuten::ways_out_close_the_grade_book() {
+void TestScoreScreen::ways_out_close_the_grade_book() {
     QFETCH(int, way);
-    QFETCH(bool, kaki_mode);
+    QFETCH(bool, writing_mode);
     ProgramFolder folder;
     lesson_done(folder, true);
-    folder.state.kaki_mode = kaki_mode;
-    auto *screen = new frmtokuten(folder.context);
-    const QPointer<frmtokuten> alive = screen;
+    folder.state.writing_mode = writing_mode;
+    auto *screen = new ScoreScreen(folder.context);
+    const QPointer<ScoreScreen> alive = screen;
     screen->setAttribute(Qt::WA_DeleteOnClose); // as the navigator makes it
     screen->show();
-    const QPointer<frmkekka> book = screen->grade_book();
+    const QPointer<GradeBookDialog> book = screen->grade_book();
     QVERIFY(book);
 
     QPushButton *const buttons[] = {nullptr, screen->Command1, screen->Command2, screen->Command3};
@@ -209,5 +209,5 @@ void TestFrmtokuten::ways_out_close_the_grade_book() {
     QCOMPARE(folder.bytes("kanji26.dat"), one_record_book);
 }
 
-QTEST_MAIN(TestFrmtokuten)
-#include "test_frmtokuten.moc"
+QTEST_MAIN(TestScoreScreen)
+#include "test_scorescreen.moc"

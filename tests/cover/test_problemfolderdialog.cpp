@@ -1,5 +1,5 @@
 #include "cover/folderrules.h"
-#include "cover/frmfile.h"
+#include "cover/problemfolderdialog.h"
 #include "programfolder.h"
 #include "shell/settings.h"
 
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-class TestFrmfile : public QObject {
+class TestProblemFolderDialog : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -28,7 +28,7 @@ static const QByteArray original_settings = "original settings";
 
 // The program folder with two folders in it and the settings in the shared state.
 static void prepare(ProgramFolder &folder) {
-    folder.state.mondai_path = app_path_marker;
+    folder.state.problem_folder = app_path_marker;
     folder.state.font_name = QStringLiteral("ＭＳ 明朝");
     folder.state.font_bold = true;
     folder.dir().mkpath("mondai/6nen");
@@ -36,14 +36,14 @@ static void prepare(ProgramFolder &folder) {
     folder.write(settings_file_name, original_settings);
 }
 
-static QStringList folders_shown(const frmfile &dialog) {
+static QStringList folders_shown(const ProblemFolderDialog &dialog) {
     QStringList names;
     for (int row = 0; row < dialog.Dir1->count(); ++row)
         names.append(dialog.Dir1->item(row)->text());
     return names;
 }
 
-static void open_folder(frmfile &dialog, const QString &name) {
+static void open_folder(ProblemFolderDialog &dialog, const QString &name) {
     const QList<QListWidgetItem *> found = dialog.Dir1->findItems(name, Qt::MatchExactly);
     QVERIFY2(found.size() == 1, qPrintable(name));
     // A real double-click: a click, then the second press that Qt reports as double.
@@ -52,8 +52,8 @@ static void open_folder(frmfile &dialog, const QString &name) {
     QTest::mouseDClick(dialog.Dir1->viewport(), Qt::LeftButton, {}, centre);
 }
 
-void TestFrmfile::opens_on_the_problem_folder_data() {
-    QTest::addColumn<QString>("mondai_path"); // relative to the program folder
+void TestProblemFolderDialog::opens_on_the_problem_folder_data() {
+    QTest::addColumn<QString>("problem_folder"); // relative to the program folder
     QTest::addColumn<QString>("shown");
     QTest::newRow("app_path is the program folder") << "app_path"
                                                     << "";
@@ -63,16 +63,16 @@ void TestFrmfile::opens_on_the_problem_folder_data() {
                                                                     << "";
 }
 
-void TestFrmfile::opens_on_the_problem_folder() {
-    QFETCH(QString, mondai_path);
+void TestProblemFolderDialog::opens_on_the_problem_folder() {
+    QFETCH(QString, problem_folder);
     QFETCH(QString, shown);
     ProgramFolder folder;
     prepare(folder);
-    if (mondai_path != app_path_marker)
-        folder.state.mondai_path = folder.dir().absoluteFilePath(mondai_path);
+    if (problem_folder != app_path_marker)
+        folder.state.problem_folder = folder.dir().absoluteFilePath(problem_folder);
     const QString expected = QDir::cleanPath(folder.dir().absoluteFilePath(shown));
 
-    frmfile dialog(folder.context);
+    ProblemFolderDialog dialog(folder.context);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("ふでまる"));
     QCOMPARE(dialog.size(), QSize(270, 220));
     QCOMPARE(dialog.txthenko->text(), expected);
@@ -86,10 +86,10 @@ void TestFrmfile::opens_on_the_problem_folder() {
     QCOMPARE(dialog.CMDCANCEL->geometry(), QRect(24, 120, 85, 25));
 }
 
-void TestFrmfile::browse_and_decide() {
+void TestProblemFolderDialog::browse_and_decide() {
     ProgramFolder folder;
     prepare(folder);
-    frmfile dialog(folder.context);
+    ProblemFolderDialog dialog(folder.context);
     dialog.show();
 
     open_folder(dialog, "mondai");
@@ -101,43 +101,43 @@ void TestFrmfile::browse_and_decide() {
     QCOMPARE(dialog.txthenko->text(), folder.dir().absoluteFilePath("mondai"));
     open_folder(dialog, "6nen");
     // Browsing changes no setting.
-    QCOMPARE(folder.state.mondai_path, app_path_marker);
+    QCOMPARE(folder.state.problem_folder, app_path_marker);
     QCOMPARE(folder.bytes(settings_file_name), original_settings);
 
     QTest::mouseClick(dialog.cmdhenko, Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(folder.state.mondai_path, chosen);
+    QCOMPARE(folder.state.problem_folder, chosen);
     QCOMPARE(folder.bytes(settings_file_name),
              cp932_bytes("\"" + chosen + "\",\"ＭＳ 明朝\",#TRUE#,#FALSE#\r\n"));
     QCOMPARE(QDir::currentPath(), folder.dir().absolutePath());
 }
 
-void TestFrmfile::restore_stores_the_marker() {
+void TestProblemFolderDialog::restore_stores_the_marker() {
     ProgramFolder folder;
     prepare(folder);
-    folder.state.mondai_path = folder.dir().absoluteFilePath("mondai");
-    frmfile dialog(folder.context);
+    folder.state.problem_folder = folder.dir().absoluteFilePath("mondai");
+    ProblemFolderDialog dialog(folder.context);
     dialog.show();
 
     QTest::mouseClick(dialog.cmdmodoru, Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(folder.state.mondai_path, app_path_marker);
+    QCOMPARE(folder.state.problem_folder, app_path_marker);
     QCOMPARE(folder.bytes(settings_file_name),
              cp932_bytes("\"app_path\",\"ＭＳ 明朝\",#TRUE#,#FALSE#\r\n"));
 }
 
-void TestFrmfile::cancel_changes_nothing_data() {
+void TestProblemFolderDialog::cancel_changes_nothing_data() {
     QTest::addColumn<bool>("close_box");
     QTest::newRow("やめる") << false;
     QTest::newRow("close box") << true;
 }
 
-void TestFrmfile::cancel_changes_nothing() {
+void TestProblemFolderDialog::cancel_changes_nothing() {
     QFETCH(bool, close_box);
     ProgramFolder folder;
     prepare(folder);
-    frmfile dialog(folder.context);
+    ProblemFolderDialog dialog(folder.context);
     dialog.show();
     open_folder(dialog, "oto");
 
@@ -147,15 +147,15 @@ void TestFrmfile::cancel_changes_nothing() {
         QTest::mouseClick(dialog.CMDCANCEL, Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(folder.state.mondai_path, app_path_marker);
+    QCOMPARE(folder.state.problem_folder, app_path_marker);
     QCOMPARE(folder.bytes(settings_file_name), original_settings);
     QCOMPARE(QDir::currentPath(), folder.dir().absolutePath());
 }
 
-void TestFrmfile::unreadable_volume_asks_for_a_disk() {
+void TestProblemFolderDialog::unreadable_volume_asks_for_a_disk() {
     ProgramFolder folder;
     prepare(folder);
-    frmfile dialog(folder.context);
+    ProblemFolderDialog dialog(folder.context);
     dialog.show();
     open_folder(dialog, "oto");
     const QString program_drive = volume_root_of(folder.dir().absolutePath());
@@ -174,10 +174,10 @@ void TestFrmfile::unreadable_volume_asks_for_a_disk() {
     QCOMPARE(dialog.Drive1->currentData().toString(), program_drive);
     // The drive's folder is the one shown last on it.
     QCOMPARE(dialog.txthenko->text(), folder.dir().absoluteFilePath("oto"));
-    QCOMPARE(folder.state.mondai_path, app_path_marker);
+    QCOMPARE(folder.state.problem_folder, app_path_marker);
 }
 
-void TestFrmfile::failed_write_keeps_the_folder_data() {
+void TestProblemFolderDialog::failed_write_keeps_the_folder_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("settings_is_a_folder");
     QTest::addColumn<QString>("expected");
@@ -189,7 +189,7 @@ void TestFrmfile::failed_write_keeps_the_folder_data() {
         << "設定ファイル「yomisettei.dat」に書きこめませんでした。\r保存場所は変わっていません。";
 }
 
-void TestFrmfile::failed_write_keeps_the_folder() {
+void TestProblemFolderDialog::failed_write_keeps_the_folder() {
     QFETCH(QString, typed);
     QFETCH(bool, settings_is_a_folder);
     ProgramFolder folder;
@@ -198,7 +198,7 @@ void TestFrmfile::failed_write_keeps_the_folder() {
         QVERIFY(QFile::remove(folder.path(settings_file_name)));
         QVERIFY(folder.dir().mkdir(settings_file_name));
     }
-    frmfile dialog(folder.context);
+    ProblemFolderDialog dialog(folder.context);
     dialog.show();
 
     dialog.txthenko->setText(typed);
@@ -206,11 +206,11 @@ void TestFrmfile::failed_write_keeps_the_folder() {
     QCOMPARE(folder.services.messages.size(), 1);
     QTEST(folder.services.messages[0].text, "expected");
     QCOMPARE(folder.services.messages[0].title, QStringLiteral("エラー"));
-    QCOMPARE(folder.state.mondai_path, app_path_marker);
+    QCOMPARE(folder.state.problem_folder, app_path_marker);
     QVERIFY(dialog.isVisible());
     if (!settings_is_a_folder)
         QCOMPARE(folder.bytes(settings_file_name), original_settings);
 }
 
-QTEST_MAIN(TestFrmfile)
-#include "test_frmfile.moc"
+QTEST_MAIN(TestProblemFolderDialog)
+#include "test_problemfolderdialog.moc"

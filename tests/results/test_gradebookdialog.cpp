@@ -1,5 +1,5 @@
 #include "programfolder.h"
-#include "results/frmkekka.h"
+#include "results/gradebookdialog.h"
 #include "shell/layout.h"
 
 #include <QAction>
@@ -11,7 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-class TestFrmkekka : public QObject {
+class TestGradeBookDialog : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -52,26 +52,26 @@ static QString record_text(const QString &name, const QString &year, const QStri
                                                                               score);
 }
 
-static QString cell(const frmkekka &screen, int row, int column) {
+static QString cell(const GradeBookDialog &screen, int row, int column) {
     const QTableWidgetItem *item = screen.Grid1->item(row - 1, column);
     return item ? item->text() : QString();
 }
 
-static void lesson_done(ProgramFolder &folder, int seikaisu) {
-    folder.state.seiseki_mati = true;
-    folder.state.seikaisu = qint16(seikaisu);
-    folder.state.gakusyu_naiyou = u"かく,漢字1"_qs;
+static void lesson_done(ProgramFolder &folder, int right_answers) {
+    folder.state.record_pending = true;
+    folder.state.right_answers = qint16(right_answers);
+    folder.state.lesson_description = u"かく,漢字1"_qs;
 }
 
-void TestFrmkekka::initTestCase() {
+void TestGradeBookDialog::initTestCase() {
     QApplication::setStyle(u"Fusion"_qs);
     substitute_font_faces();
 }
 
-void TestFrmkekka::empty_book_takes_the_first_record() {
+void TestGradeBookDialog::empty_book_takes_the_first_record() {
     ProgramFolder folder;
     lesson_done(folder, 8);
-    frmkekka screen(folder.context);
+    GradeBookDialog screen(folder.context);
 
     QCOMPARE(screen.size(), QSize(640, 480));
     QCOMPARE(screen.Grid1->geometry(), QRect(30, 80, 580, 260));
@@ -106,7 +106,7 @@ void TestFrmkekka::empty_book_takes_the_first_record() {
     QVERIFY(folder.services.messages.isEmpty());
 }
 
-void TestFrmkekka::name_box_defaults_and_ok_edits_the_newest_record_data() {
+void TestGradeBookDialog::name_box_defaults_and_ok_edits_the_newest_record_data() {
     QTest::addColumn<bool>("learner");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("offered");
@@ -116,16 +116,16 @@ void TestFrmkekka::name_box_defaults_and_ok_edits_the_newest_record_data() {
                                                        << "たろう";
 }
 
-void TestFrmkekka::name_box_defaults_and_ok_edits_the_newest_record() {
+void TestGradeBookDialog::name_box_defaults_and_ok_edits_the_newest_record() {
     QFETCH(bool, learner);
     QFETCH(QString, file);
     QFETCH(QString, offered);
     ProgramFolder folder;
     folder.write_cp932(file, book_text(2));
-    folder.state.kojin_gakusyu = learner;
-    folder.state.gakusyusya_namae = learner ? u"たろう"_qs : QString();
+    folder.state.personal_grade_book = learner;
+    folder.state.learner_name = learner ? u"たろう"_qs : QString();
     lesson_done(folder, 10);
-    frmkekka screen(folder.context);
+    GradeBookDialog screen(folder.context);
     screen.show();
 
     QCOMPARE(screen.kensu(), 3);
@@ -147,36 +147,36 @@ void TestFrmkekka::name_box_defaults_and_ok_edits_the_newest_record() {
         QCOMPARE(folder.bytes("kanji26.dat"), QByteArray("0\r\n"));
 }
 
-void TestFrmkekka::looking_and_ok_writes_the_same_book() {
+void TestGradeBookDialog::looking_and_ok_writes_the_same_book() {
     ProgramFolder folder;
     folder.write_cp932("kanji26.dat", book_text(5, u"はなこ"_qs, u"９年"_qs));
-    frmkekka screen(folder.context);
+    GradeBookDialog screen(folder.context);
     QCOMPARE(screen.kensu(), 5);
     QVERIFY(screen.op1[0]->isChecked()); // no button for an unknown year
     // An unknown year of the newest record becomes the first button's, as the buttons show.
     screen.mnuend->trigger();
     QCOMPARE(folder.bytes("kanji26.dat"), cp932_bytes(book_text(5, u"はなこ"_qs, u"１年"_qs)));
     folder.write_cp932("kanji26.dat", book_text(5));
-    frmkekka again(folder.context);
+    GradeBookDialog again(folder.context);
     QTest::mouseClick(again.cmdok, Qt::LeftButton);
     QCOMPARE(folder.bytes("kanji26.dat"), cp932_bytes(book_text(5)));
 }
 
-void TestFrmkekka::full_book_keeps_its_file_and_warns_data() {
+void TestGradeBookDialog::full_book_keeps_its_file_and_warns_data() {
     QTest::addColumn<int>("before");
     QTest::addColumn<bool>("warned");
     QTest::newRow("99 takes the 100th") << 99 << false;
     QTest::newRow("100 keeps the 101st in the table only") << 100 << true;
 }
 
-void TestFrmkekka::full_book_keeps_its_file_and_warns() {
+void TestGradeBookDialog::full_book_keeps_its_file_and_warns() {
     QFETCH(int, before);
     QFETCH(bool, warned);
     ProgramFolder folder;
     folder.write_cp932("kanji26.dat", book_text(before));
     const QByteArray old_bytes = folder.bytes("kanji26.dat");
     lesson_done(folder, 0);
-    frmkekka screen(folder.context);
+    GradeBookDialog screen(folder.context);
     QCOMPARE(screen.kensu(), before + 1);
     QCOMPARE(cell(screen, before + 1, 5), u"0点"_qs);
     QVERIFY(folder.services.messages.isEmpty()); // not while hidden
@@ -196,13 +196,13 @@ void TestFrmkekka::full_book_keeps_its_file_and_warns() {
     QVERIFY(after.startsWith("100\r\n"));
 }
 
-void TestFrmkekka::erases_only_the_book_on_the_screen_data() {
+void TestGradeBookDialog::erases_only_the_book_on_the_screen_data() {
     QTest::addColumn<bool>("learner");
     QTest::newRow("learner's book") << true;
     QTest::newRow("shared book") << false;
 }
 
-void TestFrmkekka::erases_only_the_book_on_the_screen() {
+void TestGradeBookDialog::erases_only_the_book_on_the_screen() {
     QFETCH(bool, learner);
     ProgramFolder folder;
     folder.write_cp932("kanji26.dat", book_text(3));
@@ -211,12 +211,12 @@ void TestFrmkekka::erases_only_the_book_on_the_screen() {
     const QString other = learner ? u"kanji26.dat"_qs : u"k6たろう.dat"_qs;
     const QByteArray other_bytes = folder.bytes(other);
     const QByteArray old_bytes = folder.bytes(on_screen);
-    folder.state.kojin_gakusyu = learner;
-    folder.state.gakusyusya_namae = u"たろう"_qs;
-    folder.state.seiseki_mati = true; // as the score screen leaves it while loading
-    folder.state.gakusyu_naiyou = u"よむ,x"_qs;
+    folder.state.personal_grade_book = learner;
+    folder.state.learner_name = u"たろう"_qs;
+    folder.state.record_pending = true; // as the score screen leaves it while loading
+    folder.state.lesson_description = u"よむ,x"_qs;
 
-    frmkekka screen(folder.context);
+    GradeBookDialog screen(folder.context);
     screen.show();
     folder.services.answers.enqueue(MessageAnswer::No);
     QTest::mouseClick(screen.cmdkesu, Qt::LeftButton);
@@ -229,19 +229,19 @@ void TestFrmkekka::erases_only_the_book_on_the_screen() {
     QCOMPARE(folder.services.messages.last().title, u"ふでのもり"_qs);
     QCOMPARE(folder.services.messages.last().buttons, MessageButtons::YesNo);
     QVERIFY(!screen.isVisible());
-    QVERIFY(!folder.state.seiseki_mati);
+    QVERIFY(!folder.state.record_pending);
     QCOMPARE(cell(screen, 1, 1), QString());
     QCOMPARE(folder.bytes(on_screen), QByteArray("0\r\n"));
     QCOMPARE(folder.bytes(other), other_bytes);
     QVERIFY(old_bytes != "0\r\n");
 }
 
-void TestFrmkekka::unreadable_book_is_kept() {
+void TestGradeBookDialog::unreadable_book_is_kept() {
     ProgramFolder folder;
     const QByteArray broken("2\r\n\"\x82\"\r\n");
     folder.write("kanji26.dat", broken);
     lesson_done(folder, 5);
-    frmkekka screen(folder.context);
+    GradeBookDialog screen(folder.context);
     QCOMPARE(folder.services.messages.size(), 1);
     QVERIFY(folder.services.messages[0].text.contains(u"kanji26.dat"_qs));
     QCOMPARE(screen.kensu(), 0);
@@ -252,28 +252,28 @@ void TestFrmkekka::unreadable_book_is_kept() {
     QCOMPARE(folder.bytes("kanji26.dat"), broken);
 
     // Erasing is the user's own choice, asked first: it replaces the broken book.
-    frmkekka again(folder.context);
+    GradeBookDialog again(folder.context);
     folder.services.answers.enqueue(MessageAnswer::Yes);
     QTest::mouseClick(again.cmdkesu, Qt::LeftButton);
     QCOMPARE(folder.bytes("kanji26.dat"), QByteArray("0\r\n"));
 }
 
-void TestFrmkekka::missing_learner_book_is_created() {
+void TestGradeBookDialog::missing_learner_book_is_created() {
     ProgramFolder folder;
-    folder.state.kojin_gakusyu = true;
-    folder.state.gakusyusya_namae = u"たろう"_qs;
+    folder.state.personal_grade_book = true;
+    folder.state.learner_name = u"たろう"_qs;
     lesson_done(folder, 3);
-    frmkekka screen(folder.context);
+    GradeBookDialog screen(folder.context);
     QVERIFY(folder.services.messages.isEmpty());
     QCOMPARE(folder.bytes("k6たろう.dat"),
              cp932_bytes(u"1\r\n"_qs +
                          record_text(u"たろう"_qs, u"１年"_qs, u"かく,漢字1"_qs, u"30点"_qs)));
 }
 
-void TestFrmkekka::name_the_file_cannot_hold_is_refused() {
+void TestGradeBookDialog::name_the_file_cannot_hold_is_refused() {
     ProgramFolder folder;
     lesson_done(folder, 3);
-    frmkekka screen(folder.context);
+    GradeBookDialog screen(folder.context);
     screen.show();
     const QByteArray saved = folder.bytes("kanji26.dat");
     for (const QString &name : {u"a\"b"_qs, u"はな😀"_qs}) {
@@ -289,9 +289,9 @@ void TestFrmkekka::name_the_file_cannot_hold_is_refused() {
     QVERIFY(folder.bytes("kanji26.dat").contains(cp932_bytes(u"\"はな\""_qs)));
 }
 
-void TestFrmkekka::help() {
+void TestGradeBookDialog::help() {
     ProgramFolder folder;
-    frmkekka screen(folder.context);
+    GradeBookDialog screen(folder.context);
     screen.mnuhelp->trigger();
     QCOMPARE(folder.services.messages.size(), 1);
     QCOMPARE(folder.services.messages[0].text,
@@ -299,5 +299,5 @@ void TestFrmkekka::help() {
     QCOMPARE(folder.services.messages[0].title, u"成績について"_qs);
 }
 
-QTEST_MAIN(TestFrmkekka)
-#include "test_frmkekka.moc"
+QTEST_MAIN(TestGradeBookDialog)
+#include "test_gradebookdialog.moc"

@@ -1,7 +1,7 @@
 #pragma once
 
 // The line thickness dialog of the writing drill: five options from "もっとほそい" to
-// "もっとふとい"; the one last clicked is left in futosa_no when the dialog closes.
+// "もっとふとい"; the one last clicked is left in thickness_choice when the dialog closes.
 
 #include "shell/context.h"
 
@@ -10,10 +10,10 @@
 class QButtonGroup;
 class QPushButton;
 
-class frmfutosa : public QDialog {
+class ThicknessDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit frmfutosa(Context &context, QWidget *parent = nullptr);
+    explicit ThicknessDialog(Context &context, QWidget *parent = nullptr);
 
     QPushButton *Option1;
     QPushButton *Option2;

@@ -1,12 +1,12 @@
 #include "programfolder.h"
 #include "shell/layout.h"
-#include "writing/frmfutosa.h"
+#include "writing/thicknessdialog.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
-class TestFrmfutosa : public QObject {
+class TestThicknessDialog : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -17,26 +17,26 @@ private Q_SLOTS:
     void option_sets_futosa_no();
 };
 
-void TestFrmfutosa::initTestCase() {
+void TestThicknessDialog::initTestCase() {
     QApplication::setStyle(QStringLiteral("Fusion"));
     substitute_font_faces();
 }
 
-void TestFrmfutosa::opens_on_futuu_whatever_was_chosen_data() {
+void TestThicknessDialog::opens_on_futuu_whatever_was_chosen_data() {
     QTest::addColumn<int>("before");
     QTest::newRow("thinnest before") << 0;
     QTest::newRow("thickest before") << 4;
 }
 
-void TestFrmfutosa::opens_on_futuu_whatever_was_chosen() {
+void TestThicknessDialog::opens_on_futuu_whatever_was_chosen() {
     QFETCH(int, before);
     ProgramFolder folder;
-    folder.state.futosa_no = qint16(before);
-    frmfutosa dialog(folder.context);
+    folder.state.thickness_choice = qint16(before);
+    ThicknessDialog dialog(folder.context);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-    QCOMPARE(folder.state.futosa_no, 2);
+    QCOMPARE(folder.state.thickness_choice, 2);
     QVERIFY(dialog.Option3->isChecked());
     QCOMPARE(dialog.windowTitle(), "線の太さ");
     QCOMPARE(dialog.size(), QSize(164, 230));
@@ -51,10 +51,10 @@ void TestFrmfutosa::opens_on_futuu_whatever_was_chosen() {
 
     // Closing by the close box keeps "ふつう".
     dialog.close();
-    QCOMPARE(folder.state.futosa_no, 2);
+    QCOMPARE(folder.state.thickness_choice, 2);
 }
 
-void TestFrmfutosa::option_sets_futosa_no_data() {
+void TestThicknessDialog::option_sets_futosa_no_data() {
     QTest::addColumn<int>("option");
     QTest::addColumn<QString>("caption");
     QTest::newRow("Option1") << 0 << "もっとほそい";
@@ -64,10 +64,10 @@ void TestFrmfutosa::option_sets_futosa_no_data() {
     QTest::newRow("Option5") << 4 << "もっとふとい";
 }
 
-void TestFrmfutosa::option_sets_futosa_no() {
+void TestThicknessDialog::option_sets_futosa_no() {
     QFETCH(int, option);
     ProgramFolder folder;
-    frmfutosa dialog(folder.context);
+    ThicknessDialog dialog(folder.context);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QList<QPushButton *> options{dialog.Option1, dialog.Option2, dialog.Option3,
@@ -78,15 +78,15 @@ void TestFrmfutosa::option_sets_futosa_no() {
     // Another option first, so that each click is seen to change the choice.
     QTest::mouseClick(options[(option + 1) % 5], Qt::LeftButton);
     QTest::mouseClick(options[option], Qt::LeftButton);
-    QCOMPARE(folder.state.futosa_no, option);
+    QCOMPARE(folder.state.thickness_choice, option);
     for (int i = 0; i < 5; ++i)
         QCOMPARE(options[i]->isChecked(), i == option);
 
     QTest::mouseClick(dialog.Command1, Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(folder.state.futosa_no, option);
+    QCOMPARE(folder.state.thickness_choice, option);
 }
 
-QTEST_MAIN(TestFrmfutosa)
-#include "test_frmfutosa.moc"
+QTEST_MAIN(TestThicknessDialog)
+#include "test_thicknessdialog.moc"

@@ -1,6 +1,6 @@
-#include "frmkanjik.h"
+#include "writingdrill.h"
 
-#include "frmfutosa.h"
+#include "thicknessdialog.h"
 #include "problems/lessonrules.h"
 #include "shell/controls.h"
 #include "shell/layout.h"
@@ -69,7 +69,7 @@ void make_bold(QWidget *control) {
 
 } // namespace
 
-frmkanjik::frmkanjik(Context &context, QWidget *parent) : QMainWindow(parent), context_(context) {
+WritingDrill::WritingDrill(Context &context, QWidget *parent) : QMainWindow(parent), context_(context) {
     setWindowTitle(QStringLiteral("ふでのもり　６年"));
     create_menus();
     create_controls();
@@ -79,14 +79,14 @@ frmkanjik::frmkanjik(Context &context, QWidget *parent) : QMainWindow(parent), c
     const QSize client = fill_display(this);
     // The width decides; on a wide display the height caps it, or the lesson buttons would fall
     // below the display.
-    bairitu = bairitu_within(client, 1016.0f, 720.0f);
+    scale = scale_within(client, 1016.0f, 720.0f);
     set_form();
     mondai_no = 0;
-    context_.state.futosa_no = futosa_futuu;
+    context_.state.thickness_choice = futosa_futuu;
     set_grading_enabled(false);
     rensyu_sita = false;
     kotae_mita = false;
-    jyunban = ransu(context_.services);
+    question_order = shuffled_order(context_.services);
     // The display font before jyunbi, so that lblkana sizes itself to its text in that font.
     const SharedState &state = context_.state;
     for (QWidget *control : {static_cast<QWidget *>(lblkotae), static_cast<QWidget *>(lblmondai),
@@ -94,13 +94,13 @@ frmkanjik::frmkanjik(Context &context, QWidget *parent) : QMainWindow(parent), c
         set_font_face(control, state.font_name, state.font_bold, state.font_italic);
     pickotae->board().set_font_face(state.font_name, state.font_bold, state.font_italic);
     question_fonts();
-    lblmondai->setText(state.mondai_bun[current_question()]);
+    lblmondai->setText(state.sentences[current_question()]);
     jyunbi();
-    context_.state.seikaisu = 0;
+    context_.state.right_answers = 0;
     lblten->setText(QString());
 }
 
-void frmkanjik::create_menus() {
+void WritingDrill::create_menus() {
     mnufile = menuBar()->addMenu(QStringLiteral("えらぶ"));
     mnutasikame = mnufile->addAction(QStringLiteral("たしかめる"));
     mnufile->addSeparator();
@@ -130,7 +130,7 @@ void frmkanjik::create_menus() {
     mnuhelp = menuBar()->addAction(QStringLiteral("使い方"));
 }
 
-void frmkanjik::create_controls() {
+void WritingDrill::create_controls() {
     auto *central = new QWidget(this);
     set_back_color(central, QColor(128, 255, 255));
     central->setFont(face_font(QStringLiteral("ＭＳ 明朝"), 12));
@@ -140,7 +140,7 @@ void frmkanjik::create_controls() {
     make_bold(lblkai);
     lblten = label(central, QColor(192, 64, 0), Qt::AlignHCenter);
     make_bold(lblten);
-    lblmondai = label(central, vb_color(0x80000008u), Qt::AlignLeft);
+    lblmondai = label(central, designed_color(0x80000008u), Qt::AlignLeft);
     lblkana = label(central, QColor(255, 0, 0), Qt::AlignLeft);
     set_back_color(lblkana, QColor(255, 255, 128));
     lblkotae = label(central, QColor(255, 0, 0), Qt::AlignHCenter);
@@ -172,48 +172,48 @@ void frmkanjik::create_controls() {
     pichozon->hide();
 }
 
-void frmkanjik::connect_handlers() {
+void WritingDrill::connect_handlers() {
     // A button and its menu item run the same handler.
-    using Handler = void (frmkanjik::*)();
+    using Handler = void (WritingDrill::*)();
     const auto twins = [this](QPushButton *button, QAction *item, Handler handler) {
         connect(button, &QPushButton::clicked, this, handler);
         connect(item, &QAction::triggered, this, handler);
     };
-    twins(cmdtasikame, mnutasikame, &frmkanjik::on_cmdtasikame_clicked);
-    twins(cmdmaru, mnumaru, &frmkanjik::on_cmdmaru_clicked);
-    twins(cmdbatu, mnubatu, &frmkanjik::on_cmdbatu_clicked);
-    twins(cmdrensyu, mnurensyu, &frmkanjik::on_cmdrensyu_clicked);
-    twins(cmdtugi, mnutugi, &frmkanjik::on_cmdtugi_clicked);
-    twins(cmdsen, mnusen, &frmkanjik::on_cmdsen_clicked);
-    twins(cmdkesu, mnukesigomu, &frmkanjik::on_cmdkesu_clicked);
-    twins(cmdyarinaosi, mnuyarinaosu, &frmkanjik::on_cmdyarinaosi_clicked);
-    twins(cmdclear, mnuclear, &frmkanjik::on_cmdclear_clicked);
-    twins(cmdfutosa, mnufutosa, &frmkanjik::on_cmdfutosa_clicked);
-    twins(cmdcolor, mnucolor, &frmkanjik::on_cmdcolor_clicked);
-    connect(mnumodoru, &QAction::triggered, this, &frmkanjik::on_mnumodoru_triggered);
-    connect(mnuend, &QAction::triggered, this, &frmkanjik::on_mnuend_triggered);
-    connect(mnudasu, &QAction::triggered, this, &frmkanjik::on_mnudasu_triggered);
-    connect(mnukakusu, &QAction::triggered, this, &frmkanjik::on_mnukakusu_triggered);
-    connect(mnuhelp, &QAction::triggered, this, &frmkanjik::on_mnuhelp_triggered);
+    twins(cmdtasikame, mnutasikame, &WritingDrill::on_cmdtasikame_clicked);
+    twins(cmdmaru, mnumaru, &WritingDrill::on_cmdmaru_clicked);
+    twins(cmdbatu, mnubatu, &WritingDrill::on_cmdbatu_clicked);
+    twins(cmdrensyu, mnurensyu, &WritingDrill::on_cmdrensyu_clicked);
+    twins(cmdtugi, mnutugi, &WritingDrill::on_cmdtugi_clicked);
+    twins(cmdsen, mnusen, &WritingDrill::on_cmdsen_clicked);
+    twins(cmdkesu, mnukesigomu, &WritingDrill::on_cmdkesu_clicked);
+    twins(cmdyarinaosi, mnuyarinaosu, &WritingDrill::on_cmdyarinaosi_clicked);
+    twins(cmdclear, mnuclear, &WritingDrill::on_cmdclear_clicked);
+    twins(cmdfutosa, mnufutosa, &WritingDrill::on_cmdfutosa_clicked);
+    twins(cmdcolor, mnucolor, &WritingDrill::on_cmdcolor_clicked);
+    connect(mnumodoru, &QAction::triggered, this, &WritingDrill::on_mnumodoru_triggered);
+    connect(mnuend, &QAction::triggered, this, &WritingDrill::on_mnuend_triggered);
+    connect(mnudasu, &QAction::triggered, this, &WritingDrill::on_mnudasu_triggered);
+    connect(mnukakusu, &QAction::triggered, this, &WritingDrill::on_mnukakusu_triggered);
+    connect(mnuhelp, &QAction::triggered, this, &WritingDrill::on_mnuhelp_triggered);
 }
 
-void frmkanjik::set_form() {
-    set_cont_scaled(lblkai, bairitu, 300, 60, 100, 20);
-    set_cont_scaled(lblten, bairitu, 300, 60, 600, 20);
-    set_cont_scaled(lblmondai, bairitu, 900, 100, 50, 80);
-    set_cont_scaled(lblkotae, bairitu, 400, 300, 0, 180);
-    set_cont_scaled(pickotae, bairitu, 500, 380, 400, 180);
-    set_cont_scaled(pictool, bairitu, 100, 380, 900, 180);
-    set_cont_scaled(pichozon, bairitu, 1000, 400, 0, 0);
-    set_cont_scaled(cmdtasikame, bairitu, 200, 70, 100, 580);
-    set_cont_scaled(cmdmaru, bairitu, 70, 70, 330, 580);
-    set_cont_scaled(cmdbatu, bairitu, 70, 70, 430, 580);
-    set_cont_scaled(cmdrensyu, bairitu, 150, 70, 530, 580);
-    set_cont_scaled(cmdtugi, bairitu, 150, 70, 700, 580);
+void WritingDrill::set_form() {
+    place_scaled(lblkai, scale, 300, 60, 100, 20);
+    place_scaled(lblten, scale, 300, 60, 600, 20);
+    place_scaled(lblmondai, scale, 900, 100, 50, 80);
+    place_scaled(lblkotae, scale, 400, 300, 0, 180);
+    place_scaled(pickotae, scale, 500, 380, 400, 180);
+    place_scaled(pictool, scale, 100, 380, 900, 180);
+    place_scaled(pichozon, scale, 1000, 400, 0, 0);
+    place_scaled(cmdtasikame, scale, 200, 70, 100, 580);
+    place_scaled(cmdmaru, scale, 70, 70, 330, 580);
+    place_scaled(cmdbatu, scale, 70, 70, 430, 580);
+    place_scaled(cmdrensyu, scale, 150, 70, 530, 580);
+    place_scaled(cmdtugi, scale, 150, 70, 700, 580);
     const std::array<QPushButton *, 6> tools{cmdsen,   cmdkesu,   cmdyarinaosi,
                                              cmdclear, cmdfutosa, cmdcolor};
     for (size_t i = 0; i < tools.size(); ++i)
-        set_cont_scaled(tools[i], bairitu, 80, 30, 10, 10 + 40 * static_cast<float>(i));
+        place_scaled(tools[i], scale, 80, 30, 10, 10 + 40 * static_cast<float>(i));
     // The canvas starts dark green with a white snapshot; the answer sheet starts empty.
     pickotae->reset();
     pichozon->reset();
@@ -229,87 +229,87 @@ void frmkanjik::set_form() {
     cmdfutosa->setText(QStringLiteral("線の太さ"));
     cmdcolor->setText(QStringLiteral("線の色"));
 
-    set_font_size(lblkai, bairitu * 30);
-    set_font_size(lblten, bairitu * 30);
-    set_font_size(lblmondai, bairitu * 64);
-    set_font_size(lblkana, bairitu * 64);
+    set_font_size(lblkai, scale * 30);
+    set_font_size(lblten, scale * 30);
+    set_font_size(lblmondai, scale * 64);
+    set_font_size(lblkana, scale * 64);
     for (QPushButton *lesson_button : {cmdtasikame, cmdrensyu, cmdtugi})
-        set_font_size(lesson_button, bairitu * 24);
+        set_font_size(lesson_button, scale * 24);
     for (QPushButton *tool : tools)
-        set_font_size(tool, bairitu * (tool == cmdyarinaosi ? 10 : 12));
+        set_font_size(tool, scale * (tool == cmdyarinaosi ? 10 : 12));
 
-    pickotae->board().set_pen_width(*pen_width(futosa_futuu, bairitu));
+    pickotae->board().set_pen_width(*pen_width(futosa_futuu, scale));
 }
 
-void frmkanjik::jyunbi() {
+void WritingDrill::jyunbi() {
     const SharedState &state = context_.state;
     const qint16 k = current_question();
-    if (state.kotae_ichi[k] == 0 || state.kotae_mojisu[k] == 0) {
+    if (state.word_positions[k] == 0 || state.word_lengths[k] == 0) {
         lblkana->hide();
         return;
     }
     lblkana->setText(
-        marked_part_text(state.mondai_bun[k], state.kotae_ichi[k], state.kotae_mojisu[k]));
+        marked_part_text(state.sentences[k], state.word_positions[k], state.word_lengths[k]));
     lblkana->adjustSize();
     const float left =
         marked_part_left(static_cast<float>(lblmondai->x()),
-                         static_cast<float>(lblmondai->font().pointSizeF()), state.kotae_ichi[k]);
+                         static_cast<float>(lblmondai->font().pointSizeF()), state.word_positions[k]);
     lblkana->move(scaled(1.0f, left), lblmondai->y());
     lblkana->show();
     lblkana->raise();
 }
 
-void frmkanjik::question_fonts() {
-    const QuestionFonts fonts = ::question_fonts(context_.state.kotae_kaki[current_question()]);
-    set_font_size(lblkotae, bairitu * fonts.kotae);
-    pickotae->board().set_text_size(bairitu * fonts.model);
+void WritingDrill::question_fonts() {
+    const QuestionFonts fonts = ::question_fonts(context_.state.answers_for_writing[current_question()]);
+    set_font_size(lblkotae, scale * fonts.kotae);
+    pickotae->board().set_text_size(scale * fonts.model);
 }
 
-void frmkanjik::set_checking_enabled(bool enabled) {
+void WritingDrill::set_checking_enabled(bool enabled) {
     cmdtasikame->setEnabled(enabled);
     mnutasikame->setEnabled(enabled);
 }
 
-void frmkanjik::set_grading_enabled(bool enabled) {
+void WritingDrill::set_grading_enabled(bool enabled) {
     cmdmaru->setEnabled(enabled);
     cmdbatu->setEnabled(enabled);
     mnumaru->setEnabled(enabled);
     mnubatu->setEnabled(enabled);
 }
 
-void frmkanjik::on_cmdtasikame_clicked() {
-    lblkotae->setText(context_.state.kotae_kaki[current_question()]);
+void WritingDrill::on_cmdtasikame_clicked() {
+    lblkotae->setText(context_.state.answers_for_writing[current_question()]);
     set_checking_enabled(false);
     set_grading_enabled(true);
-    pickotae->board().copy_into(pichozon->image(), answer_cell(mondai_no, bairitu));
+    pickotae->board().copy_into(pichozon->image(), answer_cell(mondai_no, scale));
     pichozon->update();
 }
 
-void frmkanjik::on_cmdmaru_clicked() {
+void WritingDrill::on_cmdmaru_clicked() {
     set_grading_enabled(false);
     lblkotae->setText(QStringLiteral("○"));
     // An answer written after looking at the model earns nothing.
     if (!rensyu_sita) {
-        if (context_.state.oto_ari)
+        if (context_.state.sound_on)
             context_.services.play_sound(QStringLiteral("seikai.wav"));
-        ++context_.state.seikaisu;
+        ++context_.state.right_answers;
     }
-    lblten->setText(score_text(context_.state.seikaisu));
+    lblten->setText(score_text(context_.state.right_answers));
 }
 
-void frmkanjik::on_cmdbatu_clicked() {
+void WritingDrill::on_cmdbatu_clicked() {
     set_grading_enabled(false);
     lblkotae->setText(QStringLiteral("×"));
-    if (context_.state.oto_ari)
+    if (context_.state.sound_on)
         context_.services.play_sound(QStringLiteral("matigai.wav"));
 }
 
-void frmkanjik::on_cmdrensyu_clicked() {
-    pickotae->board().show_model_answer(context_.state.kotae_kaki[current_question()]);
+void WritingDrill::on_cmdrensyu_clicked() {
+    pickotae->board().show_model_answer(context_.state.answers_for_writing[current_question()]);
     rensyu_sita = true;
 }
 
-void frmkanjik::on_cmdtugi_clicked() {
+void WritingDrill::on_cmdtugi_clicked() {
     if (mondai_no >= 9) {
         end_of_lesson();
         return;
@@ -320,15 +320,15 @@ void frmkanjik::on_cmdtugi_clicked() {
     ++mondai_no;
     question_fonts();
     lblkai->setText(kaki_question_caption(mondai_no));
-    lblmondai->setText(context_.state.mondai_bun[current_question()]);
+    lblmondai->setText(context_.state.sentences[current_question()]);
     jyunbi();
-    lblten->setText(score_text(context_.state.seikaisu));
+    lblten->setText(score_text(context_.state.right_answers));
     set_checking_enabled(true);
     // A grading belongs to the check of its own question, so it cannot carry over.
     set_grading_enabled(false);
 }
 
-void frmkanjik::end_of_lesson() {
+void WritingDrill::end_of_lesson() {
     if (!kotae_mita) {
         const MessageAnswer answer =
             context_.services.message(QStringLiteral("今までの答えを見ますか"),
@@ -339,58 +339,58 @@ void frmkanjik::end_of_lesson() {
             return;
         }
     }
-    context_.navigator.open(ScreenId::Score);
+    context_.navigator.open(ScreenId::ScoreScreen);
     close();
 }
 
-void frmkanjik::on_mnumodoru_triggered() {
-    context_.navigator.open(ScreenId::Cover);
+void WritingDrill::on_mnumodoru_triggered() {
+    context_.navigator.open(ScreenId::CoverScreen);
     close();
 }
 
-void frmkanjik::on_mnuend_triggered() {
+void WritingDrill::on_mnuend_triggered() {
     context_.navigator.end_program();
 }
 
-void frmkanjik::on_cmdsen_clicked() {
+void WritingDrill::on_cmdsen_clicked() {
     pickotae->board().pen();
 }
 
-void frmkanjik::on_cmdkesu_clicked() {
+void WritingDrill::on_cmdkesu_clicked() {
     pickotae->board().eraser();
 }
 
-void frmkanjik::on_cmdyarinaosi_clicked() {
+void WritingDrill::on_cmdyarinaosi_clicked() {
     pickotae->board().undo();
 }
 
-void frmkanjik::on_cmdclear_clicked() {
+void WritingDrill::on_cmdclear_clicked() {
     pickotae->board().clear();
 }
 
-void frmkanjik::on_cmdfutosa_clicked() {
-    frmfutosa dialog(context_, this);
+void WritingDrill::on_cmdfutosa_clicked() {
+    ThicknessDialog dialog(context_, this);
     dialog.exec();
-    if (const std::optional<qint16> width = pen_width(context_.state.futosa_no, bairitu))
+    if (const std::optional<qint16> width = pen_width(context_.state.thickness_choice, scale))
         pickotae->board().set_pen_width(*width);
 }
 
-void frmkanjik::on_cmdcolor_clicked() {
+void WritingDrill::on_cmdcolor_clicked() {
     // A cancelled chooser leaves the pen as it was.
     if (const std::optional<QColor> color = context_.services.choose_color())
         pickotae->board().set_pen_color(*color);
 }
 
-void frmkanjik::on_mnudasu_triggered() {
+void WritingDrill::on_mnudasu_triggered() {
     pichozon->show();
     pichozon->raise();
 }
 
-void frmkanjik::on_mnukakusu_triggered() {
+void WritingDrill::on_mnukakusu_triggered() {
     pichozon->hide();
 }
 
-void frmkanjik::on_mnuhelp_triggered() {
+void WritingDrill::on_mnuhelp_triggered() {
     context_.services.message(QStringLiteral("カタカナの部分を漢字になおします。\r"
                                              "漢字をかいたら「たしかめる」をおします。\r"
                                              "漢字が合っているかどうかは、自分でやります。"),

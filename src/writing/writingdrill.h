@@ -15,10 +15,10 @@ class QLabel;
 class QMenu;
 class QPushButton;
 
-class frmkanjik : public QMainWindow {
+class WritingDrill : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmkanjik(Context &context, QWidget *parent = nullptr);
+    explicit WritingDrill(Context &context, QWidget *parent = nullptr);
 
     QLabel *lblkai;
     QLabel *lblten;
@@ -62,7 +62,7 @@ public:
     QAction *mnukakusu;
     QAction *mnuhelp;
 
-    float bairitu = 1.0f;
+    float scale = 1.0f;
 
 private Q_SLOTS:
     void on_cmdtasikame_clicked();
@@ -92,10 +92,10 @@ private:
     void set_checking_enabled(bool enabled);
     void set_grading_enabled(bool enabled);
     void end_of_lesson();
-    qint16 current_question() const { return jyunban[mondai_no]; }
+    qint16 current_question() const { return question_order[mondai_no]; }
 
     Context &context_;
-    std::array<qint16, 10> jyunban{};
+    std::array<qint16, 10> question_order{};
     qint16 mondai_no = 0;
     bool rensyu_sita = false;
     bool kotae_mita = false;

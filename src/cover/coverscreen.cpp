@@ -1,4 +1,4 @@
-#include "frmhyosi.h"
+#include "coverscreen.h"
 
 #include "coverrules.h"
 #include "problems/problemfile.h"
@@ -20,12 +20,12 @@
 
 namespace {
 
-const QString picture_file = QStringLiteral(":/cover/hyosi.svg");
+const QString picture_file = QStringLiteral(":/cover/coverpicture.svg");
 
 QPushButton *command_button(QWidget *parent, const QString &caption, quint32 back_color) {
     auto *button = new QPushButton(caption, parent);
     button->setFocusPolicy(Qt::StrongFocus);
-    set_back_color(button, vb_color(back_color));
+    set_back_color(button, designed_color(back_color));
     return button;
 }
 
@@ -47,41 +47,41 @@ private:
 
 } // namespace
 
-frmhyosi::frmhyosi(Context &context, QWidget *parent) : QMainWindow(parent), context_(context) {
+CoverScreen::CoverScreen(Context &context, QWidget *parent) : QMainWindow(parent), context_(context) {
     create_controls();
     create_menus();
     setWindowTitle(QStringLiteral("ふでまる。　６年 Ver 1.31"));
-    set_back_color(this, vb_color(0x00C0FFC0));
+    set_back_color(this, designed_color(0x00C0FFC0));
 
     // 1. The full display and the scale factor.
     const QSize client = fill_display(this);
     // The width decides; on a wide display the height caps it, or the start button would fall
     // below the display.
-    bairitu = bairitu_within(client, 800.0f, 573.0f);
+    scale = scale_within(client, 800.0f, 573.0f);
     // 2. The problem folder's files.
     show_problem_folder();
     // 3. Places and font sizes.
     set_form();
     // 4. to 6.
-    context_.state.oto_ari = true;
+    context_.state.sound_on = true;
     mnugakusyu->setEnabled(false);
     cmdok->setEnabled(false);
-    context_.state.mondaisu = 0;
-    context_.state.mondai_bun.fill(QString());
-    context_.state.kotae_kaki.fill(QString());
+    context_.state.last_index = 0;
+    context_.state.sentences.fill(QString());
+    context_.state.answers_for_writing.fill(QString());
     // 7.
     show_seiseki_controls();
 
     // The option shown names the drill that the start button opens.
-    (context_.state.kaki_mode ? opkaki : opyomi)->setChecked(true);
+    (context_.state.writing_mode ? opkaki : opyomi)->setChecked(true);
 
     // The credit box and the default button see every key before the control with the focus.
     qApp->installEventFilter(this);
 }
 
-void frmhyosi::create_controls() {
+void CoverScreen::create_controls() {
     auto *client = new QWidget(this);
-    set_back_color(client, vb_color(0x00C0FFC0));
+    set_back_color(client, designed_color(0x00C0FFC0));
     setCentralWidget(client);
 
     opyomi = command_button(client, QStringLiteral("よみかた"), 0x000000FF);
@@ -97,7 +97,7 @@ void frmhyosi::create_controls() {
     lbl1 = new QLabel(QStringLiteral("問題を選んでね"), client);
     lbl1->setAlignment(Qt::AlignCenter);
     lbl1->setFont(face_font(QStringLiteral("ＭＳ ゴシック"), 30, true));
-    set_fore_color(lbl1, vb_color(0x00FF0000));
+    set_fore_color(lbl1, designed_color(0x00FF0000));
 
     File1 = new QListWidget(client);
     File1->setFont(face_font(QStringLiteral("ＭＳ ゴシック"), 16));
@@ -119,17 +119,17 @@ void frmhyosi::create_controls() {
 
     imghyosi = new Picture(picture_file, client);
 
-    connect(opyomi, &QPushButton::clicked, this, &frmhyosi::on_opyomi_clicked);
-    connect(opkaki, &QPushButton::clicked, this, &frmhyosi::on_opkaki_clicked);
-    connect(File1, &QListWidget::itemSelectionChanged, this, &frmhyosi::on_File1_clicked);
-    connect(File1, &QListWidget::itemDoubleClicked, this, &frmhyosi::on_File1_doubleClicked);
-    connect(cmdok, &QPushButton::clicked, this, &frmhyosi::on_cmdok_clicked);
-    connect(cmdsiyosya, &QPushButton::clicked, this, &frmhyosi::on_cmdsiyosya_clicked);
-    connect(cmdseiseki, &QPushButton::clicked, this, &frmhyosi::on_cmdseiseki_clicked);
-    connect(cmdmondai, &QPushButton::clicked, this, &frmhyosi::on_cmdmondai_clicked);
+    connect(opyomi, &QPushButton::clicked, this, &CoverScreen::on_opyomi_clicked);
+    connect(opkaki, &QPushButton::clicked, this, &CoverScreen::on_opkaki_clicked);
+    connect(File1, &QListWidget::itemSelectionChanged, this, &CoverScreen::on_File1_clicked);
+    connect(File1, &QListWidget::itemDoubleClicked, this, &CoverScreen::on_File1_doubleClicked);
+    connect(cmdok, &QPushButton::clicked, this, &CoverScreen::on_cmdok_clicked);
+    connect(cmdsiyosya, &QPushButton::clicked, this, &CoverScreen::on_cmdsiyosya_clicked);
+    connect(cmdseiseki, &QPushButton::clicked, this, &CoverScreen::on_cmdseiseki_clicked);
+    connect(cmdmondai, &QPushButton::clicked, this, &CoverScreen::on_cmdmondai_clicked);
 }
 
-void frmhyosi::create_menus() {
+void CoverScreen::create_menus() {
     QMenu *mnufile = menuBar()->addMenu(QStringLiteral("えらぶ(&F)"));
     mnugakusyu = mnufile->addAction(QStringLiteral("学習をはじめる"));
     mnufile->addSeparator();
@@ -152,45 +152,45 @@ void frmhyosi::create_menus() {
     mnuoption->addSeparator();
     mnufont = mnuoption->addAction(QStringLiteral("フォントの変更"));
 
-    connect(mnugakusyu, &QAction::triggered, this, &frmhyosi::on_cmdok_clicked);
-    connect(mnuotoari, &QAction::triggered, this, &frmhyosi::on_mnuotoari_triggered);
-    connect(mnuotonasi, &QAction::triggered, this, &frmhyosi::on_mnuotonasi_triggered);
-    connect(mnugakusyusya, &QAction::triggered, this, &frmhyosi::on_cmdsiyosya_clicked);
-    connect(mnumondai, &QAction::triggered, this, &frmhyosi::on_cmdmondai_clicked);
-    connect(mnuseiseki, &QAction::triggered, this, &frmhyosi::on_cmdseiseki_clicked);
-    connect(mnuend, &QAction::triggered, this, &frmhyosi::on_mnuend_triggered);
-    connect(mnuonsiyou, &QAction::triggered, this, &frmhyosi::on_mnuonsiyou_triggered);
-    connect(mnunosiyou, &QAction::triggered, this, &frmhyosi::on_mnunosiyou_triggered);
-    connect(mnumondaihozon, &QAction::triggered, this, &frmhyosi::on_mnumondaihozon_triggered);
-    connect(mnufont, &QAction::triggered, this, &frmhyosi::on_mnufont_triggered);
+    connect(mnugakusyu, &QAction::triggered, this, &CoverScreen::on_cmdok_clicked);
+    connect(mnuotoari, &QAction::triggered, this, &CoverScreen::on_mnuotoari_triggered);
+    connect(mnuotonasi, &QAction::triggered, this, &CoverScreen::on_mnuotonasi_triggered);
+    connect(mnugakusyusya, &QAction::triggered, this, &CoverScreen::on_cmdsiyosya_clicked);
+    connect(mnumondai, &QAction::triggered, this, &CoverScreen::on_cmdmondai_clicked);
+    connect(mnuseiseki, &QAction::triggered, this, &CoverScreen::on_cmdseiseki_clicked);
+    connect(mnuend, &QAction::triggered, this, &CoverScreen::on_mnuend_triggered);
+    connect(mnuonsiyou, &QAction::triggered, this, &CoverScreen::on_mnuonsiyou_triggered);
+    connect(mnunosiyou, &QAction::triggered, this, &CoverScreen::on_mnunosiyou_triggered);
+    connect(mnumondaihozon, &QAction::triggered, this, &CoverScreen::on_mnumondaihozon_triggered);
+    connect(mnufont, &QAction::triggered, this, &CoverScreen::on_mnufont_triggered);
 }
 
-void frmhyosi::set_form() {
-    set_cont_scaled(lbl1, bairitu, 600, 40, 100, 40);
-    set_cont_scaled(File1, bairitu, 250, 350, 100, 100);
-    set_cont_scaled(cmdok, bairitu, 300, 50, 250, 450);
-    set_cont_scaled(cmdseiseki, bairitu, 150, 50, 600, 450);
-    set_cont_scaled(cmdmondai, bairitu, 150, 50, 600, 380);
-    set_cont_scaled(imghyosi, bairitu, 250, 250, 500, 100);
-    set_cont_scaled(cmdsiyosya, bairitu, 150, 50, 50, 450);
-    set_cont_scaled(opyomi, bairitu, 130, 40, 10, 10);
-    set_cont_scaled(opkaki, bairitu, 130, 40, 10, 55);
-    const int margin = scaled(bairitu, 6);
+void CoverScreen::set_form() {
+    place_scaled(lbl1, scale, 600, 40, 100, 40);
+    place_scaled(File1, scale, 250, 350, 100, 100);
+    place_scaled(cmdok, scale, 300, 50, 250, 450);
+    place_scaled(cmdseiseki, scale, 150, 50, 600, 450);
+    place_scaled(cmdmondai, scale, 150, 50, 600, 380);
+    place_scaled(imghyosi, scale, 250, 250, 500, 100);
+    place_scaled(cmdsiyosya, scale, 150, 50, 50, 450);
+    place_scaled(opyomi, scale, 130, 40, 10, 10);
+    place_scaled(opkaki, scale, 130, 40, 10, 55);
+    const int margin = scaled(scale, 6);
     lblnofolder->setGeometry(File1->rect().adjusted(margin, margin, -margin, -margin));
 
-    set_font_size(opkaki, bairitu * 16);
-    set_font_size(opyomi, bairitu * 16);
-    set_font_size(lbl1, bairitu * 30);
-    set_font_size(File1, bairitu * 16);
-    set_font_size(cmdok, bairitu * 20);
-    set_font_size(cmdseiseki, bairitu * 20);
-    set_font_size(cmdsiyosya, bairitu * 20);
-    set_font_size(cmdmondai, bairitu * 16);
-    set_font_size(lblnofolder, bairitu * 11);
+    set_font_size(opkaki, scale * 16);
+    set_font_size(opyomi, scale * 16);
+    set_font_size(lbl1, scale * 30);
+    set_font_size(File1, scale * 16);
+    set_font_size(cmdok, scale * 20);
+    set_font_size(cmdseiseki, scale * 20);
+    set_font_size(cmdsiyosya, scale * 20);
+    set_font_size(cmdmondai, scale * 16);
+    set_font_size(lblnofolder, scale * 11);
 }
 
-void frmhyosi::show_problem_folder() {
-    file1_folder_ = context_.problem_folder();
+void CoverScreen::show_problem_folder() {
+    file1_folder_ = context_.problem_folder_path();
     File1->clear();
     File1->addItems(problem_file_names(file1_folder_));
     // A settings file carried over from another computer can name a folder that is not here.
@@ -199,8 +199,8 @@ void frmhyosi::show_problem_folder() {
     lblnofolder->setVisible(missing);
 }
 
-void frmhyosi::show_seiseki_controls() {
-    const bool on = context_.state.seiseki_siyou;
+void CoverScreen::show_seiseki_controls() {
+    const bool on = context_.state.grade_book_in_use;
     mnuonsiyou->setEnabled(!on);
     mnunosiyou->setEnabled(on);
     mnugakusyusya->setEnabled(on);
@@ -209,31 +209,31 @@ void frmhyosi::show_seiseki_controls() {
     cmdsiyosya->setVisible(on);
 }
 
-void frmhyosi::hand_over() {
+void CoverScreen::hand_over() {
     closing_ = true;
     close();
 }
 
-void frmhyosi::on_opyomi_clicked() {
-    context_.state.kaki_mode = false;
+void CoverScreen::on_opyomi_clicked() {
+    context_.state.writing_mode = false;
 }
 
-void frmhyosi::on_opkaki_clicked() {
-    context_.state.kaki_mode = true;
+void CoverScreen::on_opkaki_clicked() {
+    context_.state.writing_mode = true;
 }
 
-void frmhyosi::on_File1_clicked() {
+void CoverScreen::on_File1_clicked() {
     if (File1->selectedItems().isEmpty())
         return;
     cmdok->setEnabled(true);
     mnugakusyu->setEnabled(true);
 }
 
-void frmhyosi::on_File1_doubleClicked() {
+void CoverScreen::on_File1_doubleClicked() {
     on_cmdok_clicked();
 }
 
-void frmhyosi::on_cmdok_clicked() {
+void CoverScreen::on_cmdok_clicked() {
     if (closing_)
         return;
     SharedState &state = context_.state;
@@ -241,45 +241,45 @@ void frmhyosi::on_cmdok_clicked() {
     const QString name = chosen.isEmpty() ? QString() : chosen.first()->text();
     const bool loaded = !name.isEmpty() &&
                         load_problem_file(state, QDir(file1_folder_).filePath(name),
-                                          state.kaki_mode ? AnswerTable::Kaki : AnswerTable::Yomi);
+                                          state.writing_mode ? AnswerTable::Writing : AnswerTable::Reading);
     if (!loaded) {
         context_.services.message(load_failure_text, load_failure_title, MessageButtons::Ok);
         return;
     }
-    state.gakusyu_naiyou = lesson_description(name, state.kaki_mode);
-    context_.navigator.open(state.kaki_mode ? ScreenId::WritingDrill : ScreenId::ReadingDrill);
+    state.lesson_description = describe_lesson(name, state.writing_mode);
+    context_.navigator.open(state.writing_mode ? ScreenId::WritingDrill : ScreenId::ReadingDrill);
     hand_over();
 }
 
-void frmhyosi::on_cmdsiyosya_clicked() {
-    context_.navigator.open_waiting(ScreenId::Learners);
+void CoverScreen::on_cmdsiyosya_clicked() {
+    context_.navigator.open_waiting(ScreenId::LearnerDialog);
 }
 
-void frmhyosi::on_cmdseiseki_clicked() {
-    context_.state.seiseki_mati = false;
-    context_.navigator.open_waiting(ScreenId::GradeBook);
+void CoverScreen::on_cmdseiseki_clicked() {
+    context_.state.record_pending = false;
+    context_.navigator.open_waiting(ScreenId::GradeBookDialog);
 }
 
-void frmhyosi::on_cmdmondai_clicked() {
+void CoverScreen::on_cmdmondai_clicked() {
     if (closing_)
         return;
     context_.navigator.open(ScreenId::ProblemEditor);
     hand_over();
 }
 
-void frmhyosi::on_mnuotoari_triggered() {
-    context_.state.oto_ari = true;
+void CoverScreen::on_mnuotoari_triggered() {
+    context_.state.sound_on = true;
 }
 
-void frmhyosi::on_mnuotonasi_triggered() {
-    context_.state.oto_ari = false;
+void CoverScreen::on_mnuotonasi_triggered() {
+    context_.state.sound_on = false;
 }
 
-void frmhyosi::on_mnuend_triggered() {
+void CoverScreen::on_mnuend_triggered() {
     context_.navigator.end_program();
 }
 
-void frmhyosi::on_mnuonsiyou_triggered() {
+void CoverScreen::on_mnuonsiyou_triggered() {
     const MessageAnswer answer =
         context_.services.message(QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\r"
                                                  "ファイルがシステムに必要です。\r"
@@ -287,37 +287,37 @@ void frmhyosi::on_mnuonsiyou_triggered() {
                                   QStringLiteral("成績表について"), MessageButtons::YesNo);
     if (answer != MessageAnswer::Yes)
         return;
-    context_.state.seiseki_siyou = true;
+    context_.state.grade_book_in_use = true;
     show_seiseki_controls();
-    store_seiseki_siyou(context_);
+    store_grade_book_in_use(context_);
 }
 
-void frmhyosi::on_mnunosiyou_triggered() {
-    context_.state.seiseki_siyou = false;
+void CoverScreen::on_mnunosiyou_triggered() {
+    context_.state.grade_book_in_use = false;
     show_seiseki_controls();
-    store_seiseki_siyou(context_);
+    store_grade_book_in_use(context_);
 }
 
-void frmhyosi::on_mnumondaihozon_triggered() {
+void CoverScreen::on_mnumondaihozon_triggered() {
     context_.services.message(QStringLiteral("ここで保存場所を変更すると、\r"
                                              "問題を選ぶ画面では、変更した\r"
                                              "フォルダの中の問題が、自動的に\r"
                                              "表示されるようになります。"),
                               QStringLiteral("保存場所の変更について"), MessageButtons::Ok);
-    const QPointer<frmhyosi> alive(this);
-    context_.navigator.open_waiting(ScreenId::ProblemFolder);
+    const QPointer<CoverScreen> alive(this);
+    context_.navigator.open_waiting(ScreenId::ProblemFolderDialog);
     if (!alive)
         return;
     // The selection goes with the old list; the start button keeps its state.
     show_problem_folder();
 }
 
-void frmhyosi::on_mnufont_triggered() {
+void CoverScreen::on_mnufont_triggered() {
     SharedState &state = context_.state;
     const FontChoice preset{state.font_name, state.font_bold, state.font_italic};
     const FontChoice chosen = context_.services.choose_font(preset).value_or(preset);
     // A font that cannot be stored is dropped without a word; the drills keep the old one.
-    if (!store_settings_file(context_, state.mondai_path, chosen.name, chosen.bold, chosen.italic)
+    if (!store_settings_file(context_, state.problem_folder, chosen.name, chosen.bold, chosen.italic)
              .ok())
         return;
     state.font_name = chosen.name;
@@ -325,13 +325,13 @@ void frmhyosi::on_mnufont_triggered() {
     state.font_italic = chosen.italic;
 }
 
-void frmhyosi::on_key_down(int key) {
+void CoverScreen::on_key_down(int key) {
     key_buffer = next_key_buffer(key_buffer, key);
     if (key_buffer == credit_code)
         context_.services.message(credit_text, credit_title, MessageButtons::Ok);
 }
 
-bool frmhyosi::eventFilter(QObject *watched, QEvent *event) {
+bool CoverScreen::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyRelease || event->type() == QEvent::ShortcutOverride) {
         last_key_ = nullptr;
         return false;
@@ -343,7 +343,7 @@ bool frmhyosi::eventFilter(QObject *watched, QEvent *event) {
         return false;
     last_key_ = event;
     const auto *key_event = static_cast<QKeyEvent *>(event);
-    const QPointer<frmhyosi> alive(this);
+    const QPointer<CoverScreen> alive(this);
     on_key_down(key_event->key());
     if (!alive || closing_)
         return true;

@@ -1,4 +1,4 @@
-#include "frmfutosa.h"
+#include "thicknessdialog.h"
 
 #include "shell/controls.h"
 #include "shell/layout.h"
@@ -6,7 +6,7 @@
 #include <QButtonGroup>
 #include <QPushButton>
 
-frmfutosa::frmfutosa(Context &context, QWidget *parent)
+ThicknessDialog::ThicknessDialog(Context &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       context_(context), group_(new QButtonGroup(this)) {
@@ -25,14 +25,14 @@ frmfutosa::frmfutosa(Context &context, QWidget *parent)
     Command1->setFont(face_font(QStringLiteral("ＭＳ Ｐゴシック"), 15.75, true));
     Command1->setToolTip(QStringLiteral("太さをえらんだらおしてね"));
     Command1->setDefault(true);
-    set_cont(Command1, 97, 33, 32, 192);
+    place(Command1, 97, 33, 32, 192);
 
-    connect(Option1, &QPushButton::clicked, this, &frmfutosa::on_Option1_clicked);
-    connect(Option2, &QPushButton::clicked, this, &frmfutosa::on_Option2_clicked);
-    connect(Option3, &QPushButton::clicked, this, &frmfutosa::on_Option3_clicked);
-    connect(Option4, &QPushButton::clicked, this, &frmfutosa::on_Option4_clicked);
-    connect(Option5, &QPushButton::clicked, this, &frmfutosa::on_Option5_clicked);
-    connect(Command1, &QPushButton::clicked, this, &frmfutosa::on_Command1_clicked);
+    connect(Option1, &QPushButton::clicked, this, &ThicknessDialog::on_Option1_clicked);
+    connect(Option2, &QPushButton::clicked, this, &ThicknessDialog::on_Option2_clicked);
+    connect(Option3, &QPushButton::clicked, this, &ThicknessDialog::on_Option3_clicked);
+    connect(Option4, &QPushButton::clicked, this, &ThicknessDialog::on_Option4_clicked);
+    connect(Option5, &QPushButton::clicked, this, &ThicknessDialog::on_Option5_clicked);
+    connect(Command1, &QPushButton::clicked, this, &ThicknessDialog::on_Command1_clicked);
 
     // Load: centred, and always opening on "ふつう", whatever was chosen the last time.
     centre_window(this);
@@ -40,37 +40,37 @@ frmfutosa::frmfutosa(Context &context, QWidget *parent)
     on_Option3_clicked();
 }
 
-QPushButton *frmfutosa::option(const QString &caption, int top) {
+QPushButton *ThicknessDialog::option(const QString &caption, int top) {
     auto *button = new QPushButton(caption, this);
     // Graphical options: buttons that stay pressed in while chosen, one at a time.
     make_option_button(button);
     group_->addButton(button);
     set_back_color(button, QColor(255, 255, 0));
     button->setFont(face_font(QStringLiteral("ＭＳ Ｐゴシック"), 14.25, true));
-    set_cont(button, 129, 33, 16, static_cast<qint16>(top));
+    place(button, 129, 33, 16, static_cast<qint16>(top));
     return button;
 }
 
-void frmfutosa::on_Option1_clicked() {
-    context_.state.futosa_no = 0;
+void ThicknessDialog::on_Option1_clicked() {
+    context_.state.thickness_choice = 0;
 }
 
-void frmfutosa::on_Option2_clicked() {
-    context_.state.futosa_no = 1;
+void ThicknessDialog::on_Option2_clicked() {
+    context_.state.thickness_choice = 1;
 }
 
-void frmfutosa::on_Option3_clicked() {
-    context_.state.futosa_no = 2;
+void ThicknessDialog::on_Option3_clicked() {
+    context_.state.thickness_choice = 2;
 }
 
-void frmfutosa::on_Option4_clicked() {
-    context_.state.futosa_no = 3;
+void ThicknessDialog::on_Option4_clicked() {
+    context_.state.thickness_choice = 3;
 }
 
-void frmfutosa::on_Option5_clicked() {
-    context_.state.futosa_no = 4;
+void ThicknessDialog::on_Option5_clicked() {
+    context_.state.thickness_choice = 4;
 }
 
-void frmfutosa::on_Command1_clicked() {
+void ThicknessDialog::on_Command1_clicked() {
     accept();
 }
