@@ -47,7 +47,8 @@ private:
 
 } // namespace
 
-CoverScreen::CoverScreen(Context &context, QWidget *parent) : QMainWindow(parent), context_(context) {
+CoverScreen::CoverScreen(Context &context, QWidget *parent)
+    : QMainWindow(parent), context_(context) {
     create_controls();
     create_menus();
     setWindowTitle(QStringLiteral("ふでまる。　６年 Ver 1.31"));
@@ -61,19 +62,19 @@ CoverScreen::CoverScreen(Context &context, QWidget *parent) : QMainWindow(parent
     // 2. The problem folder's files.
     show_problem_folder();
     // 3. Places and font sizes.
-    set_form();
+    lay_out();
     // 4. to 6.
     context_.state.sound_on = true;
-    mnugakusyu->setEnabled(false);
-    cmdok->setEnabled(false);
+    start_item->setEnabled(false);
+    start_button->setEnabled(false);
     context_.state.last_index = 0;
     context_.state.sentences.fill(QString());
     context_.state.answers_for_writing.fill(QString());
     // 7.
-    show_seiseki_controls();
+    show_grade_book_controls();
 
     // The option shown names the drill that the start button opens.
-    (context_.state.writing_mode ? opkaki : opyomi)->setChecked(true);
+    (context_.state.writing_mode ? writing_option : reading_option)->setChecked(true);
 
     // The credit box and the default button see every key before the control with the focus.
     qApp->installEventFilter(this);
@@ -84,129 +85,137 @@ void CoverScreen::create_controls() {
     set_back_color(client, designed_color(0x00C0FFC0));
     setCentralWidget(client);
 
-    opyomi = command_button(client, QStringLiteral("よみかた"), 0x000000FF);
-    opkaki = command_button(client, QStringLiteral("かきかた"), 0x000000FF);
+    reading_option = command_button(client, QStringLiteral("よみかた"), 0x000000FF);
+    writing_option = command_button(client, QStringLiteral("かきかた"), 0x000000FF);
     auto *options = new QButtonGroup(this);
-    for (QPushButton *option : {opyomi, opkaki}) {
+    for (QPushButton *option : {reading_option, writing_option}) {
         make_option_button(option);
         option->setFont(face_font(QStringLiteral("ＭＳ Ｐゴシック"), 16, true));
         options->addButton(option);
     }
     options->setExclusive(true);
 
-    lbl1 = new QLabel(QStringLiteral("問題を選んでね"), client);
-    lbl1->setAlignment(Qt::AlignCenter);
-    lbl1->setFont(face_font(QStringLiteral("ＭＳ ゴシック"), 30, true));
-    set_fore_color(lbl1, designed_color(0x00FF0000));
+    prompt_label = new QLabel(QStringLiteral("問題を選んでね"), client);
+    prompt_label->setAlignment(Qt::AlignCenter);
+    prompt_label->setFont(face_font(QStringLiteral("ＭＳ ゴシック"), 30, true));
+    set_fore_color(prompt_label, designed_color(0x00FF0000));
 
-    File1 = new QListWidget(client);
-    File1->setFont(face_font(QStringLiteral("ＭＳ ゴシック"), 16));
-    File1->setSelectionMode(QAbstractItemView::SingleSelection);
-    lblnofolder = new QLabel(File1);
-    lblnofolder->setWordWrap(true);
-    lblnofolder->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblnofolder->setAttribute(Qt::WA_TransparentForMouseEvents);
-    lblnofolder->setFont(face_font(QStringLiteral("ＭＳ ゴシック"), 11));
-    lblnofolder->hide();
+    file_list = new QListWidget(client);
+    file_list->setFont(face_font(QStringLiteral("ＭＳ ゴシック"), 16));
+    file_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    missing_folder_label = new QLabel(file_list);
+    missing_folder_label->setWordWrap(true);
+    missing_folder_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    missing_folder_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    missing_folder_label->setFont(face_font(QStringLiteral("ＭＳ ゴシック"), 11));
+    missing_folder_label->hide();
 
-    cmdok = command_button(client, QStringLiteral("学習を始める"), 0x0000FF00);
-    cmdok->setFont(face_font(QStringLiteral("ＭＳ ゴシック"), 20, true));
-    cmdsiyosya = command_button(client, QStringLiteral("学習する人"), 0x00FFFFFF);
-    cmdseiseki = command_button(client, QStringLiteral("成績を見る"), 0x0000FFFF);
-    cmdmondai = command_button(client, QStringLiteral("問題をつくる"), 0x00FF00FF);
-    for (QPushButton *button : {cmdsiyosya, cmdseiseki, cmdmondai})
+    start_button = command_button(client, QStringLiteral("学習を始める"), 0x0000FF00);
+    start_button->setFont(face_font(QStringLiteral("ＭＳ ゴシック"), 20, true));
+    learners_button = command_button(client, QStringLiteral("学習する人"), 0x00FFFFFF);
+    grade_book_button = command_button(client, QStringLiteral("成績を見る"), 0x0000FFFF);
+    problem_editor_button = command_button(client, QStringLiteral("問題をつくる"), 0x00FF00FF);
+    for (QPushButton *button : {learners_button, grade_book_button, problem_editor_button})
         button->setFont(face_font(QStringLiteral("ＭＳ ゴシック"), 20));
 
-    imghyosi = new Picture(picture_file, client);
+    cover_picture = new Picture(picture_file, client);
 
-    connect(opyomi, &QPushButton::clicked, this, &CoverScreen::on_opyomi_clicked);
-    connect(opkaki, &QPushButton::clicked, this, &CoverScreen::on_opkaki_clicked);
-    connect(File1, &QListWidget::itemSelectionChanged, this, &CoverScreen::on_File1_clicked);
-    connect(File1, &QListWidget::itemDoubleClicked, this, &CoverScreen::on_File1_doubleClicked);
-    connect(cmdok, &QPushButton::clicked, this, &CoverScreen::on_cmdok_clicked);
-    connect(cmdsiyosya, &QPushButton::clicked, this, &CoverScreen::on_cmdsiyosya_clicked);
-    connect(cmdseiseki, &QPushButton::clicked, this, &CoverScreen::on_cmdseiseki_clicked);
-    connect(cmdmondai, &QPushButton::clicked, this, &CoverScreen::on_cmdmondai_clicked);
+    connect(reading_option, &QPushButton::clicked, this, &CoverScreen::on_reading_option_clicked);
+    connect(writing_option, &QPushButton::clicked, this, &CoverScreen::on_writing_option_clicked);
+    connect(file_list, &QListWidget::itemSelectionChanged, this,
+            &CoverScreen::on_file_list_clicked);
+    connect(file_list, &QListWidget::itemDoubleClicked, this,
+            &CoverScreen::on_file_list_doubleClicked);
+    connect(start_button, &QPushButton::clicked, this, &CoverScreen::on_start_button_clicked);
+    connect(learners_button, &QPushButton::clicked, this, &CoverScreen::on_learners_button_clicked);
+    connect(grade_book_button, &QPushButton::clicked, this,
+            &CoverScreen::on_grade_book_button_clicked);
+    connect(problem_editor_button, &QPushButton::clicked, this,
+            &CoverScreen::on_problem_editor_button_clicked);
 }
 
 void CoverScreen::create_menus() {
-    QMenu *mnufile = menuBar()->addMenu(QStringLiteral("えらぶ(&F)"));
-    mnugakusyu = mnufile->addAction(QStringLiteral("学習をはじめる"));
-    mnufile->addSeparator();
-    mnuotoari = mnufile->addAction(QStringLiteral("音をだす"));
-    mnuotonasi = mnufile->addAction(QStringLiteral("音を出さない"));
-    mnufile->addSeparator();
-    mnugakusyusya = mnufile->addAction(QStringLiteral("学習する人"));
-    mnumondai = mnufile->addAction(QStringLiteral("問題を作る"));
-    mnuseiseki = mnufile->addAction(QStringLiteral("成績を見る"));
-    mnufile->addSeparator();
-    mnuend = mnufile->addAction(QStringLiteral("おわる(&X)"));
-    mnuend->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    QMenu *choose_menu = menuBar()->addMenu(QStringLiteral("えらぶ(&F)"));
+    start_item = choose_menu->addAction(QStringLiteral("学習をはじめる"));
+    choose_menu->addSeparator();
+    sound_on_item = choose_menu->addAction(QStringLiteral("音をだす"));
+    sound_off_item = choose_menu->addAction(QStringLiteral("音を出さない"));
+    choose_menu->addSeparator();
+    learners_item = choose_menu->addAction(QStringLiteral("学習する人"));
+    problem_editor_item = choose_menu->addAction(QStringLiteral("問題を作る"));
+    grade_book_item = choose_menu->addAction(QStringLiteral("成績を見る"));
+    choose_menu->addSeparator();
+    quit_item = choose_menu->addAction(QStringLiteral("おわる(&X)"));
+    quit_item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
 
-    QMenu *mnuseisekisiyou = menuBar()->addMenu(QStringLiteral("成績表の使用について"));
-    mnuonsiyou = mnuseisekisiyou->addAction(QStringLiteral("使用する"));
-    mnunosiyou = mnuseisekisiyou->addAction(QStringLiteral("使用しない"));
+    QMenu *grade_book_menu = menuBar()->addMenu(QStringLiteral("成績表の使用について"));
+    grade_book_on_item = grade_book_menu->addAction(QStringLiteral("使用する"));
+    grade_book_off_item = grade_book_menu->addAction(QStringLiteral("使用しない"));
 
-    QMenu *mnuoption = menuBar()->addMenu(QStringLiteral("オプション"));
-    mnumondaihozon = mnuoption->addAction(QStringLiteral("問題の保存場所について"));
-    mnuoption->addSeparator();
-    mnufont = mnuoption->addAction(QStringLiteral("フォントの変更"));
+    QMenu *options_menu = menuBar()->addMenu(QStringLiteral("オプション"));
+    problem_folder_item = options_menu->addAction(QStringLiteral("問題の保存場所について"));
+    options_menu->addSeparator();
+    font_item = options_menu->addAction(QStringLiteral("フォントの変更"));
 
-    connect(mnugakusyu, &QAction::triggered, this, &CoverScreen::on_cmdok_clicked);
-    connect(mnuotoari, &QAction::triggered, this, &CoverScreen::on_mnuotoari_triggered);
-    connect(mnuotonasi, &QAction::triggered, this, &CoverScreen::on_mnuotonasi_triggered);
-    connect(mnugakusyusya, &QAction::triggered, this, &CoverScreen::on_cmdsiyosya_clicked);
-    connect(mnumondai, &QAction::triggered, this, &CoverScreen::on_cmdmondai_clicked);
-    connect(mnuseiseki, &QAction::triggered, this, &CoverScreen::on_cmdseiseki_clicked);
-    connect(mnuend, &QAction::triggered, this, &CoverScreen::on_mnuend_triggered);
-    connect(mnuonsiyou, &QAction::triggered, this, &CoverScreen::on_mnuonsiyou_triggered);
-    connect(mnunosiyou, &QAction::triggered, this, &CoverScreen::on_mnunosiyou_triggered);
-    connect(mnumondaihozon, &QAction::triggered, this, &CoverScreen::on_mnumondaihozon_triggered);
-    connect(mnufont, &QAction::triggered, this, &CoverScreen::on_mnufont_triggered);
+    connect(start_item, &QAction::triggered, this, &CoverScreen::on_start_button_clicked);
+    connect(sound_on_item, &QAction::triggered, this, &CoverScreen::on_sound_on_item_triggered);
+    connect(sound_off_item, &QAction::triggered, this, &CoverScreen::on_sound_off_item_triggered);
+    connect(learners_item, &QAction::triggered, this, &CoverScreen::on_learners_button_clicked);
+    connect(problem_editor_item, &QAction::triggered, this,
+            &CoverScreen::on_problem_editor_button_clicked);
+    connect(grade_book_item, &QAction::triggered, this, &CoverScreen::on_grade_book_button_clicked);
+    connect(quit_item, &QAction::triggered, this, &CoverScreen::on_quit_item_triggered);
+    connect(grade_book_on_item, &QAction::triggered, this,
+            &CoverScreen::on_grade_book_on_item_triggered);
+    connect(grade_book_off_item, &QAction::triggered, this,
+            &CoverScreen::on_grade_book_off_item_triggered);
+    connect(problem_folder_item, &QAction::triggered, this,
+            &CoverScreen::on_problem_folder_item_triggered);
+    connect(font_item, &QAction::triggered, this, &CoverScreen::on_font_item_triggered);
 }
 
-void CoverScreen::set_form() {
-    place_scaled(lbl1, scale, 600, 40, 100, 40);
-    place_scaled(File1, scale, 250, 350, 100, 100);
-    place_scaled(cmdok, scale, 300, 50, 250, 450);
-    place_scaled(cmdseiseki, scale, 150, 50, 600, 450);
-    place_scaled(cmdmondai, scale, 150, 50, 600, 380);
-    place_scaled(imghyosi, scale, 250, 250, 500, 100);
-    place_scaled(cmdsiyosya, scale, 150, 50, 50, 450);
-    place_scaled(opyomi, scale, 130, 40, 10, 10);
-    place_scaled(opkaki, scale, 130, 40, 10, 55);
+void CoverScreen::lay_out() {
+    place_scaled(prompt_label, scale, 600, 40, 100, 40);
+    place_scaled(file_list, scale, 250, 350, 100, 100);
+    place_scaled(start_button, scale, 300, 50, 250, 450);
+    place_scaled(grade_book_button, scale, 150, 50, 600, 450);
+    place_scaled(problem_editor_button, scale, 150, 50, 600, 380);
+    place_scaled(cover_picture, scale, 250, 250, 500, 100);
+    place_scaled(learners_button, scale, 150, 50, 50, 450);
+    place_scaled(reading_option, scale, 130, 40, 10, 10);
+    place_scaled(writing_option, scale, 130, 40, 10, 55);
     const int margin = scaled(scale, 6);
-    lblnofolder->setGeometry(File1->rect().adjusted(margin, margin, -margin, -margin));
+    missing_folder_label->setGeometry(file_list->rect().adjusted(margin, margin, -margin, -margin));
 
-    set_font_size(opkaki, scale * 16);
-    set_font_size(opyomi, scale * 16);
-    set_font_size(lbl1, scale * 30);
-    set_font_size(File1, scale * 16);
-    set_font_size(cmdok, scale * 20);
-    set_font_size(cmdseiseki, scale * 20);
-    set_font_size(cmdsiyosya, scale * 20);
-    set_font_size(cmdmondai, scale * 16);
-    set_font_size(lblnofolder, scale * 11);
+    set_font_size(writing_option, scale * 16);
+    set_font_size(reading_option, scale * 16);
+    set_font_size(prompt_label, scale * 30);
+    set_font_size(file_list, scale * 16);
+    set_font_size(start_button, scale * 20);
+    set_font_size(grade_book_button, scale * 20);
+    set_font_size(learners_button, scale * 20);
+    set_font_size(problem_editor_button, scale * 16);
+    set_font_size(missing_folder_label, scale * 11);
 }
 
 void CoverScreen::show_problem_folder() {
-    file1_folder_ = context_.problem_folder_path();
-    File1->clear();
-    File1->addItems(problem_file_names(file1_folder_));
+    listed_folder_ = context_.problem_folder_path();
+    file_list->clear();
+    file_list->addItems(problem_file_names(listed_folder_));
     // A settings file carried over from another computer can name a folder that is not here.
-    const bool missing = !QFileInfo(file1_folder_).isDir();
-    lblnofolder->setText(missing ? missing_folder_text(file1_folder_) : QString());
-    lblnofolder->setVisible(missing);
+    const bool missing = !QFileInfo(listed_folder_).isDir();
+    missing_folder_label->setText(missing ? missing_folder_text(listed_folder_) : QString());
+    missing_folder_label->setVisible(missing);
 }
 
-void CoverScreen::show_seiseki_controls() {
+void CoverScreen::show_grade_book_controls() {
     const bool on = context_.state.grade_book_in_use;
-    mnuonsiyou->setEnabled(!on);
-    mnunosiyou->setEnabled(on);
-    mnugakusyusya->setEnabled(on);
-    mnuseiseki->setEnabled(on);
-    cmdseiseki->setVisible(on);
-    cmdsiyosya->setVisible(on);
+    grade_book_on_item->setEnabled(!on);
+    grade_book_off_item->setEnabled(on);
+    learners_item->setEnabled(on);
+    grade_book_item->setEnabled(on);
+    grade_book_button->setVisible(on);
+    learners_button->setVisible(on);
 }
 
 void CoverScreen::hand_over() {
@@ -214,34 +223,35 @@ void CoverScreen::hand_over() {
     close();
 }
 
-void CoverScreen::on_opyomi_clicked() {
+void CoverScreen::on_reading_option_clicked() {
     context_.state.writing_mode = false;
 }
 
-void CoverScreen::on_opkaki_clicked() {
+void CoverScreen::on_writing_option_clicked() {
     context_.state.writing_mode = true;
 }
 
-void CoverScreen::on_File1_clicked() {
-    if (File1->selectedItems().isEmpty())
+void CoverScreen::on_file_list_clicked() {
+    if (file_list->selectedItems().isEmpty())
         return;
-    cmdok->setEnabled(true);
-    mnugakusyu->setEnabled(true);
+    start_button->setEnabled(true);
+    start_item->setEnabled(true);
 }
 
-void CoverScreen::on_File1_doubleClicked() {
-    on_cmdok_clicked();
+void CoverScreen::on_file_list_doubleClicked() {
+    on_start_button_clicked();
 }
 
-void CoverScreen::on_cmdok_clicked() {
+void CoverScreen::on_start_button_clicked() {
     if (closing_)
         return;
     SharedState &state = context_.state;
-    const QList<QListWidgetItem *> chosen = File1->selectedItems();
+    const QList<QListWidgetItem *> chosen = file_list->selectedItems();
     const QString name = chosen.isEmpty() ? QString() : chosen.first()->text();
-    const bool loaded = !name.isEmpty() &&
-                        load_problem_file(state, QDir(file1_folder_).filePath(name),
-                                          state.writing_mode ? AnswerTable::Writing : AnswerTable::Reading);
+    const bool loaded =
+        !name.isEmpty() &&
+        load_problem_file(state, QDir(listed_folder_).filePath(name),
+                          state.writing_mode ? AnswerTable::Writing : AnswerTable::Reading);
     if (!loaded) {
         context_.services.message(load_failure_text, load_failure_title, MessageButtons::Ok);
         return;
@@ -251,35 +261,35 @@ void CoverScreen::on_cmdok_clicked() {
     hand_over();
 }
 
-void CoverScreen::on_cmdsiyosya_clicked() {
+void CoverScreen::on_learners_button_clicked() {
     context_.navigator.open_waiting(ScreenId::LearnerDialog);
 }
 
-void CoverScreen::on_cmdseiseki_clicked() {
+void CoverScreen::on_grade_book_button_clicked() {
     context_.state.record_pending = false;
     context_.navigator.open_waiting(ScreenId::GradeBookDialog);
 }
 
-void CoverScreen::on_cmdmondai_clicked() {
+void CoverScreen::on_problem_editor_button_clicked() {
     if (closing_)
         return;
     context_.navigator.open(ScreenId::ProblemEditor);
     hand_over();
 }
 
-void CoverScreen::on_mnuotoari_triggered() {
+void CoverScreen::on_sound_on_item_triggered() {
     context_.state.sound_on = true;
 }
 
-void CoverScreen::on_mnuotonasi_triggered() {
+void CoverScreen::on_sound_off_item_triggered() {
     context_.state.sound_on = false;
 }
 
-void CoverScreen::on_mnuend_triggered() {
+void CoverScreen::on_quit_item_triggered() {
     context_.navigator.end_program();
 }
 
-void CoverScreen::on_mnuonsiyou_triggered() {
+void CoverScreen::on_grade_book_on_item_triggered() {
     const MessageAnswer answer =
         context_.services.message(QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\r"
                                                  "ファイルがシステムに必要です。\r"
@@ -288,17 +298,17 @@ void CoverScreen::on_mnuonsiyou_triggered() {
     if (answer != MessageAnswer::Yes)
         return;
     context_.state.grade_book_in_use = true;
-    show_seiseki_controls();
+    show_grade_book_controls();
     store_grade_book_in_use(context_);
 }
 
-void CoverScreen::on_mnunosiyou_triggered() {
+void CoverScreen::on_grade_book_off_item_triggered() {
     context_.state.grade_book_in_use = false;
-    show_seiseki_controls();
+    show_grade_book_controls();
     store_grade_book_in_use(context_);
 }
 
-void CoverScreen::on_mnumondaihozon_triggered() {
+void CoverScreen::on_problem_folder_item_triggered() {
     context_.services.message(QStringLiteral("ここで保存場所を変更すると、\r"
                                              "問題を選ぶ画面では、変更した\r"
                                              "フォルダの中の問題が、自動的に\r"
@@ -312,12 +322,13 @@ void CoverScreen::on_mnumondaihozon_triggered() {
     show_problem_folder();
 }
 
-void CoverScreen::on_mnufont_triggered() {
+void CoverScreen::on_font_item_triggered() {
     SharedState &state = context_.state;
     const FontChoice preset{state.font_name, state.font_bold, state.font_italic};
     const FontChoice chosen = context_.services.choose_font(preset).value_or(preset);
     // A font that cannot be stored is dropped without a word; the drills keep the old one.
-    if (!store_settings_file(context_, state.problem_folder, chosen.name, chosen.bold, chosen.italic)
+    if (!store_settings_file(context_, state.problem_folder, chosen.name, chosen.bold,
+                             chosen.italic)
              .ok())
         return;
     state.font_name = chosen.name;
@@ -348,5 +359,5 @@ bool CoverScreen::eventFilter(QObject *watched, QEvent *event) {
     if (!alive || closing_)
         return true;
     // Enter presses the default button, the start button, when it is enabled.
-    return press_default_button(key_event, cmdok);
+    return press_default_button(key_event, start_button);
 }

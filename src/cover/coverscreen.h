@@ -19,50 +19,50 @@ class CoverScreen : public QMainWindow {
 public:
     explicit CoverScreen(Context &context, QWidget *parent = nullptr);
 
-    QPushButton *opyomi;
-    QPushButton *opkaki;
-    QLabel *lbl1;
-    QListWidget *File1;
-    // Takes File1's place when the problem folder does not exist.
-    QLabel *lblnofolder;
-    QPushButton *cmdok;
-    QPushButton *cmdsiyosya;
-    QPushButton *cmdseiseki;
-    QPushButton *cmdmondai;
+    QPushButton *reading_option;
+    QPushButton *writing_option;
+    QLabel *prompt_label;
+    QListWidget *file_list;
+    // Shown over the file list when the problem folder does not exist.
+    QLabel *missing_folder_label;
+    QPushButton *start_button;
+    QPushButton *learners_button;
+    QPushButton *grade_book_button;
+    QPushButton *problem_editor_button;
     // The picture, stretched to the control's box.
-    QWidget *imghyosi;
+    QWidget *cover_picture;
 
-    QAction *mnugakusyu;
-    QAction *mnuotoari;
-    QAction *mnuotonasi;
-    QAction *mnugakusyusya;
-    QAction *mnumondai;
-    QAction *mnuseiseki;
-    QAction *mnuend;
-    QAction *mnuonsiyou;
-    QAction *mnunosiyou;
-    QAction *mnumondaihozon;
-    QAction *mnufont;
+    QAction *start_item;
+    QAction *sound_on_item;
+    QAction *sound_off_item;
+    QAction *learners_item;
+    QAction *problem_editor_item;
+    QAction *grade_book_item;
+    QAction *quit_item;
+    QAction *grade_book_on_item;
+    QAction *grade_book_off_item;
+    QAction *problem_folder_item;
+    QAction *font_item;
 
     float scale = 1.0f;
     QString key_buffer;
 
 public Q_SLOTS:
-    void on_opyomi_clicked();
-    void on_opkaki_clicked();
-    void on_File1_clicked();
-    void on_File1_doubleClicked();
-    void on_cmdok_clicked();
-    void on_cmdsiyosya_clicked();
-    void on_cmdseiseki_clicked();
-    void on_cmdmondai_clicked();
-    void on_mnuotoari_triggered();
-    void on_mnuotonasi_triggered();
-    void on_mnuend_triggered();
-    void on_mnuonsiyou_triggered();
-    void on_mnunosiyou_triggered();
-    void on_mnumondaihozon_triggered();
-    void on_mnufont_triggered();
+    void on_reading_option_clicked();
+    void on_writing_option_clicked();
+    void on_file_list_clicked();
+    void on_file_list_doubleClicked();
+    void on_start_button_clicked();
+    void on_learners_button_clicked();
+    void on_grade_book_button_clicked();
+    void on_problem_editor_button_clicked();
+    void on_sound_on_item_triggered();
+    void on_sound_off_item_triggered();
+    void on_quit_item_triggered();
+    void on_grade_book_on_item_triggered();
+    void on_grade_book_off_item_triggered();
+    void on_problem_folder_item_triggered();
+    void on_font_item_triggered();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -70,15 +70,15 @@ protected:
 private:
     void create_controls();
     void create_menus();
-    void set_form();
+    void lay_out();
     void show_problem_folder();
-    void show_seiseki_controls();
+    void show_grade_book_controls();
     void on_key_down(int key);
     void hand_over();
 
     Context &context_;
-    // The folder whose files File1 lists.
-    QString file1_folder_;
+    // The folder whose problem files the list shows.
+    QString listed_folder_;
     // The key press seen last; Qt hands a key that a control ignores on to its parents, and the
     // credit box must count it once.
     const QEvent *last_key_ = nullptr;

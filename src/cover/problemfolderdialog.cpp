@@ -25,56 +25,64 @@ QPushButton *button(QWidget *parent, const QString &caption, const QString &tip)
 
 } // namespace
 
-ProblemFolderDialog::ProblemFolderDialog(Context &context, QWidget *parent) : QDialog(parent), context_(context) {
+ProblemFolderDialog::ProblemFolderDialog(Context &context, QWidget *parent)
+    : QDialog(parent), context_(context) {
     setWindowTitle(QStringLiteral("ふでまる"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFixedSize(270, 220);
 
-    txthenko = new QLineEdit(this);
-    Drive1 = new QComboBox(this);
-    Dir1 = new QListWidget(this);
-    cmdhenko = button(this, QStringLiteral("決定"), QStringLiteral("問題の保存場所を決定します。"));
-    CMDCANCEL = button(this, QStringLiteral("やめる"), QStringLiteral("やめて元にもどります。"));
-    cmdmodoru =
+    path_field = new QLineEdit(this);
+    volume_list = new QComboBox(this);
+    folder_list = new QListWidget(this);
+    decide_button =
+        button(this, QStringLiteral("決定"), QStringLiteral("問題の保存場所を決定します。"));
+    cancel_button =
+        button(this, QStringLiteral("やめる"), QStringLiteral("やめて元にもどります。"));
+    restore_button =
         button(this, QStringLiteral("元に戻す"), QStringLiteral("元の保存場所に戻します。"));
-    place(txthenko, 257, 25, 0, 8);
-    place(Drive1, 137, 20, 4, 40);
-    place(Dir1, 113, 174, 152, 40);
-    place(cmdhenko, 89, 25, 24, 80);
-    place(CMDCANCEL, 85, 25, 24, 120);
-    place(cmdmodoru, 89, 25, 24, 160);
+    place(path_field, 257, 25, 0, 8);
+    place(volume_list, 137, 20, 4, 40);
+    place(folder_list, 113, 174, 152, 40);
+    place(decide_button, 89, 25, 24, 80);
+    place(cancel_button, 85, 25, 24, 120);
+    place(restore_button, 89, 25, 24, 160);
 
     for (const QString &root : volume_roots())
-        Drive1->addItem(QDir::toNativeSeparators(root), root);
+        volume_list->addItem(QDir::toNativeSeparators(root), root);
 
     // Open on the problem folder; one that is not there opens on the program folder.
     const QString program_folder = context_.programFolder.absolutePath();
     QString folder = context_.problem_folder_path();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = program_folder;
-    drive_folders_.insert(volume_root_of(program_folder), program_folder);
-    drive_folders_.insert(volume_root_of(folder), folder);
+    volume_folders_.insert(volume_root_of(program_folder), program_folder);
+    volume_folders_.insert(volume_root_of(folder), folder);
     {
-        const QSignalBlocker quiet(Drive1);
-        Drive1->setCurrentIndex(Drive1->findData(volume_root_of(folder)));
+        const QSignalBlocker quiet(volume_list);
+        volume_list->setCurrentIndex(volume_list->findData(volume_root_of(folder)));
     }
     show_folder(folder);
 
-    connect(Drive1, &QComboBox::currentIndexChanged, this, &ProblemFolderDialog::on_Drive1_currentIndexChanged);
-    connect(Dir1, &QListWidget::itemDoubleClicked, this, &ProblemFolderDialog::on_Dir1_doubleClicked);
-    connect(cmdhenko, &QPushButton::clicked, this, &ProblemFolderDialog::on_cmdhenko_clicked);
-    connect(CMDCANCEL, &QPushButton::clicked, this, &ProblemFolderDialog::on_CMDCANCEL_clicked);
-    connect(cmdmodoru, &QPushButton::clicked, this, &ProblemFolderDialog::on_cmdmodoru_clicked);
+    connect(volume_list, &QComboBox::currentIndexChanged, this,
+            &ProblemFolderDialog::on_volume_list_currentIndexChanged);
+    connect(folder_list, &QListWidget::itemDoubleClicked, this,
+            &ProblemFolderDialog::on_folder_list_doubleClicked);
+    connect(decide_button, &QPushButton::clicked, this,
+            &ProblemFolderDialog::on_decide_button_clicked);
+    connect(cancel_button, &QPushButton::clicked, this,
+            &ProblemFolderDialog::on_cancel_button_clicked);
+    connect(restore_button, &QPushButton::clicked, this,
+            &ProblemFolderDialog::on_restore_button_clicked);
 
     centre_window(this);
 }
 
-void ProblemFolderDialog::on_Drive1_currentIndexChanged() {
-    show_drive(Drive1->currentData().toString());
+void ProblemFolderDialog::on_volume_list_currentIndexChanged() {
+    show_volume(volume_list->currentData().toString());
 }
 
-void ProblemFolderDialog::show_drive(const QString &root) {
+void ProblemFolderDialog::show_volume(const QString &root) {
     while (!volume_readable(root)) {
         const MessageAnswer answer =
             context_.services.message(QStringLiteral("フロッピーディスクを入れてね。"),
@@ -83,44 +91,44 @@ void ProblemFolderDialog::show_drive(const QString &root) {
             continue;
         // Back to the program's own volume, which goes through this same handling.
         const int program_drive =
-            Drive1->findData(volume_root_of(context_.programFolder.absolutePath()));
-        if (program_drive < 0 || program_drive == Drive1->currentIndex())
+            volume_list->findData(volume_root_of(context_.programFolder.absolutePath()));
+        if (program_drive < 0 || program_drive == volume_list->currentIndex())
             return;
-        Drive1->setCurrentIndex(program_drive);
+        volume_list->setCurrentIndex(program_drive);
         return;
     }
-    show_folder(drive_folders_.value(root, root));
+    show_folder(volume_folders_.value(root, root));
 }
 
 void ProblemFolderDialog::show_folder(const QString &folder) {
-    dir1_path_ = QDir::cleanPath(QDir(folder).absolutePath());
-    drive_folders_.insert(volume_root_of(dir1_path_), dir1_path_);
-    QDir::setCurrent(dir1_path_);
-    Dir1->clear();
-    if (!QDir(dir1_path_).isRoot())
-        Dir1->addItem(parent_entry);
-    Dir1->addItems(subfolder_names(dir1_path_));
-    txthenko->setText(shown_path(dir1_path_));
+    shown_folder_ = QDir::cleanPath(QDir(folder).absolutePath());
+    volume_folders_.insert(volume_root_of(shown_folder_), shown_folder_);
+    QDir::setCurrent(shown_folder_);
+    folder_list->clear();
+    if (!QDir(shown_folder_).isRoot())
+        folder_list->addItem(parent_entry);
+    folder_list->addItems(subfolder_names(shown_folder_));
+    path_field->setText(shown_path(shown_folder_));
 }
 
-void ProblemFolderDialog::on_Dir1_doubleClicked(QListWidgetItem *item) {
+void ProblemFolderDialog::on_folder_list_doubleClicked(QListWidgetItem *item) {
     if (!item)
         return;
-    const QDir current(dir1_path_);
-    show_folder(item->text() == parent_entry ? QFileInfo(dir1_path_).path()
+    const QDir current(shown_folder_);
+    show_folder(item->text() == parent_entry ? QFileInfo(shown_folder_).path()
                                              : current.filePath(item->text()));
 }
 
-void ProblemFolderDialog::on_cmdhenko_clicked() {
+void ProblemFolderDialog::on_decide_button_clicked() {
     // The path is taken as shown; a folder that is not there shows as such on the cover screen.
-    store_problem_folder(txthenko->text());
+    store_problem_folder(path_field->text());
 }
 
-void ProblemFolderDialog::on_cmdmodoru_clicked() {
+void ProblemFolderDialog::on_restore_button_clicked() {
     store_problem_folder(app_path_marker);
 }
 
-void ProblemFolderDialog::on_CMDCANCEL_clicked() {
+void ProblemFolderDialog::on_cancel_button_clicked() {
     reject();
 }
 

@@ -20,32 +20,32 @@ class ProblemFolderDialog : public QDialog {
 public:
     explicit ProblemFolderDialog(Context &context, QWidget *parent = nullptr);
 
-    QLineEdit *txthenko;
-    QComboBox *Drive1;
-    QListWidget *Dir1;
-    QPushButton *cmdhenko;
-    QPushButton *CMDCANCEL;
-    QPushButton *cmdmodoru;
+    QLineEdit *path_field;
+    QComboBox *volume_list;
+    QListWidget *folder_list;
+    QPushButton *decide_button;
+    QPushButton *cancel_button;
+    QPushButton *restore_button;
 
-    // The folder Dir1 shows.
-    QString dir1_path() const { return dir1_path_; }
+    // The folder whose subfolders the folder list shows.
+    QString shown_folder() const { return shown_folder_; }
 
 public Q_SLOTS:
-    void on_Drive1_currentIndexChanged();
-    void on_Dir1_doubleClicked(QListWidgetItem *item);
-    void on_cmdhenko_clicked();
-    void on_CMDCANCEL_clicked();
-    void on_cmdmodoru_clicked();
+    void on_volume_list_currentIndexChanged();
+    void on_folder_list_doubleClicked(QListWidgetItem *item);
+    void on_decide_button_clicked();
+    void on_cancel_button_clicked();
+    void on_restore_button_clicked();
 
     void done(int result) override;
 
 private:
-    void show_drive(const QString &root);
+    void show_volume(const QString &root);
     void show_folder(const QString &folder);
     void store_problem_folder(const QString &problem_folder);
 
     Context &context_;
-    QString dir1_path_;
+    QString shown_folder_;
     // The folder last shown on each volume: choosing a volume again goes back there.
-    QMap<QString, QString> drive_folders_;
+    QMap<QString, QString> volume_folders_;
 };

@@ -26,9 +26,9 @@ void keep_fields(ProblemSet &problems, int i, const QString &sentence, const QSt
     problems.word_lengths[i] = field_number(length);
 }
 
-void delete_problem(ProblemSet &problems, int mondai_no) {
+void delete_problem(ProblemSet &problems, int index) {
     const int last = problems.last_index;
-    for (int i = mondai_no; i < last; ++i) {
+    for (int i = index; i < last; ++i) {
         problems.sentences[i] = problems.sentences[i + 1];
         problems.answers_for_writing[i] = problems.answers_for_writing[i + 1];
         problems.word_positions[i] = problems.word_positions[i + 1];

@@ -22,12 +22,12 @@ std::array<qint16, 10> shuffled_order(Services &services) {
     return question_order;
 }
 
-float marked_part_left(float sentence_left, float font_points, qint16 word_positions) {
-    return sentence_left + font_points * 1.32f * static_cast<float>(word_positions - 1);
+float marked_part_left(float sentence_left, float font_points, qint16 word_position) {
+    return sentence_left + font_points * 1.32f * static_cast<float>(word_position - 1);
 }
 
-QString marked_part_text(const QString &sentence, qint16 word_positions, qint16 word_lengths) {
-    if (word_positions < 1 || word_lengths < 1 || word_positions > sentence.size())
+QString marked_part_text(const QString &sentence, qint16 word_position, qint16 word_length) {
+    if (word_position < 1 || word_length < 1 || word_position > sentence.size())
         return {};
-    return sentence.mid(word_positions - 1, word_lengths);
+    return sentence.mid(word_position - 1, word_length);
 }

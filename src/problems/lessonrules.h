@@ -14,11 +14,11 @@
 // keeps its own index) and finally exchanges position 0 with a random position.
 std::array<qint16, 10> shuffled_order(Services &services);
 
-// Left edge, in pixels, of the word that starts at character word_positions (counted from 1) of a
+// Left edge, in pixels, of the word that starts at character word_position (counted from 1) of a
 // sentence whose label starts at sentence_left and uses a font of font_points points: every
 // character before it counts as 1.32 pixels per point.
-float marked_part_left(float sentence_left, float font_points, qint16 word_positions);
+float marked_part_left(float sentence_left, float font_points, qint16 word_position);
 
-// The word_lengths characters of the sentence from character word_positions on (counted from 1);
+// The word_length characters of the sentence from character word_position on (counted from 1);
 // fewer when the sentence ends first, none when it ends before that position.
-QString marked_part_text(const QString &sentence, qint16 word_positions, qint16 word_lengths);
+QString marked_part_text(const QString &sentence, qint16 word_position, qint16 word_length);

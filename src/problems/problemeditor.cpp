@@ -15,12 +15,12 @@
 
 namespace {
 
-const QString gothic = QStringLiteral("ＭＳ Ｐゴシック");
-const QString mincho = QStringLiteral("ＭＳ 明朝");
+const QString sans_face = QStringLiteral("ＭＳ Ｐゴシック");
+const QString serif_face = QStringLiteral("ＭＳ 明朝");
 
 QLabel *make_label(QWidget *parent, const QString &text, qreal points, bool centred) {
     auto *label = new QLabel(text, parent);
-    label->setFont(face_font(gothic, points));
+    label->setFont(face_font(sans_face, points));
     label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     return label;
 }
@@ -28,7 +28,7 @@ QLabel *make_label(QWidget *parent, const QString &text, qreal points, bool cent
 QPushButton *make_button(QWidget *parent, const QString &text, const QString &tip,
                          quint32 back_color) {
     auto *button = new QPushButton(text, parent);
-    button->setFont(face_font(gothic, 12));
+    button->setFont(face_font(sans_face, 12));
     button->setToolTip(tip);
     button->setAutoDefault(true); // Enter presses the button that has the focus
     set_back_color(button, designed_color(back_color));
@@ -74,9 +74,9 @@ ProblemEditor::ProblemEditor(Context &context, QWidget *parent)
     setFixedSize(client_size.width(), client_size.height() + menuBar()->sizeHint().height());
     centre_window(this);
 
-    yomikomi = false;
+    set_loaded = false;
     problems_.last_index = 0;
-    mondai_no = 0;
+    problem_index = 0;
     problems_.word_positions.fill(0);
     problems_.word_lengths.fill(0);
 }
@@ -85,177 +85,179 @@ void ProblemEditor::create_controls() {
     auto *client = new QWidget(this);
     setCentralWidget(client);
 
-    Label1 = make_label(client, QStringLiteral("第１問"), 14.25, true);
-    place(Label1, 121, 25, 16, 8);
-    Label2 = make_label(client, QString(), 12, false);
-    set_fore_color(Label2, designed_color(0x000000FF));
-    place(Label2, 153, 33, 144, 0);
-    cmdyomikomu = new QPushButton(QStringLiteral("よみこむ"), client);
-    cmdyomikomu->setFont(face_font(gothic, 12));
-    cmdyomikomu->setToolTip(QStringLiteral("今まで作った問題をよみこみます。"));
-    cmdyomikomu->setAutoDefault(true);
-    place(cmdyomikomu, 89, 33, 368, 0);
+    number_label = make_label(client, QStringLiteral("第１問"), 14.25, true);
+    place(number_label, 121, 25, 16, 8);
+    total_label = make_label(client, QString(), 12, false);
+    set_fore_color(total_label, designed_color(0x000000FF));
+    place(total_label, 153, 33, 144, 0);
+    load_button = new QPushButton(QStringLiteral("よみこむ"), client);
+    load_button->setFont(face_font(sans_face, 12));
+    load_button->setToolTip(QStringLiteral("今まで作った問題をよみこみます。"));
+    load_button->setAutoDefault(true);
+    place(load_button, 89, 33, 368, 0);
 
-    Label3 = make_label(
+    sentence_caption = make_label(
         client, QStringLiteral("問題（１０文字まで、漢字にするところはカタカナかひらがなで）"), 12,
         true);
-    place(Label3, 417, 25, 8, 56);
-    Text1 = make_field(client, mincho, 20.25, 10);
-    place(Text1, 457, 49, 8, 80);
+    place(sentence_caption, 417, 25, 8, 56);
+    sentence_field = make_field(client, serif_face, 20.25, 10);
+    place(sentence_field, 457, 49, 8, 80);
 
-    Label4 = make_label(client, QStringLiteral("答え（２文字まで）"), 14.25, true);
-    place(Label4, 153, 25, 0, 152);
-    Text2 = make_field(client, mincho, 20.25, 2);
-    place(Text2, 89, 49, 152, 136);
-    Label5 = make_label(client, QStringLiteral("位置"), 12, true);
-    place(Label5, 57, 33, 256, 152);
-    Text3 = make_field(client, gothic, 12, 1);
-    Text3->setToolTip(QStringLiteral("答えが前から何文字めかを書く"));
-    place(Text3, 33, 33, 304, 144);
-    Label6 = make_label(client, QStringLiteral("文字数"), 12, false);
-    place(Label6, 57, 33, 368, 152);
-    Text4 = make_field(client, gothic, 12, 1);
-    Text4->setToolTip(QStringLiteral("答えの文字数を書く"));
-    place(Text4, 33, 33, 424, 144);
+    answer_caption = make_label(client, QStringLiteral("答え（２文字まで）"), 14.25, true);
+    place(answer_caption, 153, 25, 0, 152);
+    answer_field = make_field(client, serif_face, 20.25, 2);
+    place(answer_field, 89, 49, 152, 136);
+    position_caption = make_label(client, QStringLiteral("位置"), 12, true);
+    place(position_caption, 57, 33, 256, 152);
+    position_field = make_field(client, sans_face, 12, 1);
+    position_field->setToolTip(QStringLiteral("答えが前から何文字めかを書く"));
+    place(position_field, 33, 33, 304, 144);
+    length_caption = make_label(client, QStringLiteral("文字数"), 12, false);
+    place(length_caption, 57, 33, 368, 152);
+    length_field = make_field(client, sans_face, 12, 1);
+    length_field->setToolTip(QStringLiteral("答えの文字数を書く"));
+    place(length_field, 33, 33, 424, 144);
 
-    cmdmodoru = make_button(client, QStringLiteral("もどる"),
-                            QStringLiteral("前の問題にもどります。"), 0x0000FFFF);
-    place(cmdmodoru, 65, 33, 8, 192);
-    cmdtugi = make_button(client, QStringLiteral("次の問題"),
-                          QStringLiteral("次の問題を作ります。"), 0x0000FFFF);
-    cmdtugi->setDefault(true);
-    place(cmdtugi, 105, 33, 80, 192);
-    cmdkesu =
+    back_button = make_button(client, QStringLiteral("もどる"),
+                              QStringLiteral("前の問題にもどります。"), 0x0000FFFF);
+    place(back_button, 65, 33, 8, 192);
+    next_button = make_button(client, QStringLiteral("次の問題"),
+                              QStringLiteral("次の問題を作ります。"), 0x0000FFFF);
+    next_button->setDefault(true);
+    place(next_button, 105, 33, 80, 192);
+    delete_button =
         make_button(client, QStringLiteral("けす"), QStringLiteral("問題をけします。"), 0x0000FFFF);
-    place(cmdkesu, 73, 33, 192, 192);
-    cmdhozon = make_button(client, QStringLiteral("保存する"),
-                           QStringLiteral("作った問題を保存します。"), 0x0000FF00);
-    place(cmdhozon, 73, 33, 280, 192);
-    CMDCANCEL = make_button(client, QStringLiteral("表紙へ"),
-                            QStringLiteral("前の画面にもどります。"), 0x00FFFF00);
-    place(CMDCANCEL, 65, 33, 368, 192);
+    place(delete_button, 73, 33, 192, 192);
+    save_button = make_button(client, QStringLiteral("保存する"),
+                              QStringLiteral("作った問題を保存します。"), 0x0000FF00);
+    place(save_button, 73, 33, 280, 192);
+    cover_button = make_button(client, QStringLiteral("表紙へ"),
+                               QStringLiteral("前の画面にもどります。"), 0x00FFFF00);
+    place(cover_button, 65, 33, 368, 192);
 
     // Typing order: the four fields, then the buttons from left to right.
-    QWidget *order[] = {Text1,   Text2,   Text3,    Text4,     cmdmodoru,
-                        cmdtugi, cmdkesu, cmdhozon, CMDCANCEL, cmdyomikomu};
+    QWidget *order[] = {sentence_field, answer_field,  position_field, length_field, back_button,
+                        next_button,    delete_button, save_button,    cover_button, load_button};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
-    Text1->setFocus();
+    sentence_field->setFocus();
 }
 
 void ProblemEditor::create_menus() {
-    mnufile = menuBar()->addMenu(QStringLiteral("えらぶ"));
-    mnuyomikomu = mnufile->addAction(QStringLiteral("よみこむ"));
-    mnufile->addSeparator();
-    mnuhajimekara = mnufile->addAction(QStringLiteral("はじめから"));
-    mnufile->addSeparator();
-    mnuhozon = mnufile->addAction(QStringLiteral("保存する"));
-    mnufile->addSeparator();
-    mnucancel = mnufile->addAction(QStringLiteral("表紙へ"));
-    mnufile->addSeparator();
-    mnuend = mnufile->addAction(QStringLiteral("おわりにする"));
+    choose_menu = menuBar()->addMenu(QStringLiteral("えらぶ"));
+    load_item = choose_menu->addAction(QStringLiteral("よみこむ"));
+    choose_menu->addSeparator();
+    start_over_item = choose_menu->addAction(QStringLiteral("はじめから"));
+    choose_menu->addSeparator();
+    save_item = choose_menu->addAction(QStringLiteral("保存する"));
+    choose_menu->addSeparator();
+    cover_item = choose_menu->addAction(QStringLiteral("表紙へ"));
+    choose_menu->addSeparator();
+    quit_item = choose_menu->addAction(QStringLiteral("おわりにする"));
 
-    mnumondai = menuBar()->addMenu(QStringLiteral("問題"));
-    mnutugi = mnumondai->addAction(QStringLiteral("次の問題"));
-    mnumodoru = mnumondai->addAction(QStringLiteral("もどる"));
-    mnumondai->addSeparator();
-    mnukesu = mnumondai->addAction(QStringLiteral("けす"));
+    problem_menu = menuBar()->addMenu(QStringLiteral("問題"));
+    next_item = problem_menu->addAction(QStringLiteral("次の問題"));
+    back_item = problem_menu->addAction(QStringLiteral("もどる"));
+    problem_menu->addSeparator();
+    delete_item = problem_menu->addAction(QStringLiteral("けす"));
 
     // A menu title that acts by itself when clicked.
-    mnusetumei = menuBar()->addAction(QStringLiteral("位置と文字数について"));
+    help_item = menuBar()->addAction(QStringLiteral("位置と文字数について"));
 }
 
 void ProblemEditor::connect_handlers() {
-    connect(cmdtugi, &QPushButton::clicked, this, &ProblemEditor::on_cmdtugi_clicked);
-    connect(mnutugi, &QAction::triggered, this, &ProblemEditor::on_cmdtugi_clicked);
-    connect(cmdmodoru, &QPushButton::clicked, this, &ProblemEditor::on_cmdmodoru_clicked);
-    connect(mnumodoru, &QAction::triggered, this, &ProblemEditor::on_cmdmodoru_clicked);
-    connect(cmdkesu, &QPushButton::clicked, this, &ProblemEditor::on_cmdkesu_clicked);
-    connect(mnukesu, &QAction::triggered, this, &ProblemEditor::on_cmdkesu_clicked);
-    connect(cmdhozon, &QPushButton::clicked, this, &ProblemEditor::on_cmdhozon_clicked);
-    connect(mnuhozon, &QAction::triggered, this, &ProblemEditor::on_cmdhozon_clicked);
-    connect(cmdyomikomu, &QPushButton::clicked, this, &ProblemEditor::on_cmdyomikomu_clicked);
-    connect(mnuyomikomu, &QAction::triggered, this, &ProblemEditor::on_cmdyomikomu_clicked);
-    connect(CMDCANCEL, &QPushButton::clicked, this, &ProblemEditor::on_CMDCANCEL_clicked);
-    connect(mnucancel, &QAction::triggered, this, &ProblemEditor::on_CMDCANCEL_clicked);
-    connect(mnuhajimekara, &QAction::triggered, this, &ProblemEditor::on_mnuhajimekara_triggered);
-    connect(mnuend, &QAction::triggered, this, &ProblemEditor::on_mnuend_triggered);
-    connect(mnusetumei, &QAction::triggered, this, &ProblemEditor::on_mnusetumei_triggered);
+    connect(next_button, &QPushButton::clicked, this, &ProblemEditor::on_next_button_clicked);
+    connect(next_item, &QAction::triggered, this, &ProblemEditor::on_next_button_clicked);
+    connect(back_button, &QPushButton::clicked, this, &ProblemEditor::on_back_button_clicked);
+    connect(back_item, &QAction::triggered, this, &ProblemEditor::on_back_button_clicked);
+    connect(delete_button, &QPushButton::clicked, this, &ProblemEditor::on_delete_button_clicked);
+    connect(delete_item, &QAction::triggered, this, &ProblemEditor::on_delete_button_clicked);
+    connect(save_button, &QPushButton::clicked, this, &ProblemEditor::on_save_button_clicked);
+    connect(save_item, &QAction::triggered, this, &ProblemEditor::on_save_button_clicked);
+    connect(load_button, &QPushButton::clicked, this, &ProblemEditor::on_load_button_clicked);
+    connect(load_item, &QAction::triggered, this, &ProblemEditor::on_load_button_clicked);
+    connect(cover_button, &QPushButton::clicked, this, &ProblemEditor::on_cover_button_clicked);
+    connect(cover_item, &QAction::triggered, this, &ProblemEditor::on_cover_button_clicked);
+    connect(start_over_item, &QAction::triggered, this,
+            &ProblemEditor::on_start_over_item_triggered);
+    connect(quit_item, &QAction::triggered, this, &ProblemEditor::on_quit_item_triggered);
+    connect(help_item, &QAction::triggered, this, &ProblemEditor::on_help_item_triggered);
 }
 
 void ProblemEditor::keyPressEvent(QKeyEvent *event) {
     // A button that has the focus takes Enter itself; from anywhere else Enter presses the
     // default button.
-    if (!press_default_button(event, cmdtugi))
+    if (!press_default_button(event, next_button))
         QMainWindow::keyPressEvent(event);
 }
 
 void ProblemEditor::keep_fields() {
-    ::keep_fields(problems_, mondai_no, Text1->text(), Text2->text(), Text3->text(), Text4->text());
+    ::keep_fields(problems_, problem_index, sentence_field->text(), answer_field->text(),
+                  position_field->text(), length_field->text());
 }
 
-void ProblemEditor::show_fields(const QString &sentence, const QString &answer, const QString &position,
-                            const QString &length) {
-    put_text(Text1, sentence);
-    put_text(Text2, answer);
-    put_text(Text3, position);
-    put_text(Text4, length);
+void ProblemEditor::show_fields(const QString &sentence, const QString &answer,
+                                const QString &position, const QString &length) {
+    put_text(sentence_field, sentence);
+    put_text(answer_field, answer);
+    put_text(position_field, position);
+    put_text(length_field, length);
 }
 
 void ProblemEditor::show_entry(int i) {
     show_fields(problems_.sentences[i], problems_.answers_for_writing[i],
                 QString::number(problems_.word_positions[i]),
                 QString::number(problems_.word_lengths[i]));
-    Label1->setText(problem_label(i));
+    number_label->setText(problem_label(i));
 }
 
-void ProblemEditor::on_cmdtugi_clicked() {
-    if (mondai_no >= 9) {
-        Label1->setText(QStringLiteral("第10問"));
+void ProblemEditor::on_next_button_clicked() {
+    if (problem_index >= 9) {
+        number_label->setText(QStringLiteral("第10問"));
         return;
     }
     keep_fields();
-    ++mondai_no;
+    ++problem_index;
     // A set being written anew shows no position and length until they are typed again.
-    if (yomikomi)
-        show_entry(mondai_no);
+    if (set_loaded)
+        show_entry(problem_index);
     else
-        show_fields(problems_.sentences[mondai_no], problems_.answers_for_writing[mondai_no], QString(),
-                    QString());
-    Label1->setText(problem_label(mondai_no));
-    if (mondai_no >= problems_.last_index)
-        problems_.last_index = mondai_no;
-    Label2->setText(count_label(problems_.last_index));
-    Text1->setFocus();
+        show_fields(problems_.sentences[problem_index],
+                    problems_.answers_for_writing[problem_index], QString(), QString());
+    number_label->setText(problem_label(problem_index));
+    if (problem_index >= problems_.last_index)
+        problems_.last_index = problem_index;
+    total_label->setText(count_label(problems_.last_index));
+    sentence_field->setFocus();
 }
 
-void ProblemEditor::on_cmdmodoru_clicked() {
-    if (mondai_no == 0)
+void ProblemEditor::on_back_button_clicked() {
+    if (problem_index == 0)
         return;
-    --mondai_no;
-    show_entry(mondai_no);
+    --problem_index;
+    show_entry(problem_index);
 }
 
-void ProblemEditor::on_cmdkesu_clicked() {
-    if (mondai_no == problems_.last_index)
+void ProblemEditor::on_delete_button_clicked() {
+    if (problem_index == problems_.last_index)
         context_.services.message(QStringLiteral("この問題が最後です。"), delete_title);
     if (context_.services.message(
             QStringLiteral("この問題を消していいですか。もどすことはできません。"), delete_title,
             MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
-    delete_problem(problems_, mondai_no);
+    delete_problem(problems_, problem_index);
     if (problems_.last_index == 0) {
-        Label2->setText(QStringLiteral("問題がありません。"));
+        total_label->setText(QStringLiteral("問題がありません。"));
         return;
     }
     --problems_.last_index;
-    if (mondai_no > 0)
-        --mondai_no;
-    show_entry(mondai_no);
-    Label2->setText(count_label(problems_.last_index));
+    if (problem_index > 0)
+        --problem_index;
+    show_entry(problem_index);
+    total_label->setText(count_label(problems_.last_index));
 }
 
-void ProblemEditor::on_cmdhozon_clicked() {
+void ProblemEditor::on_save_button_clicked() {
     if (problems_.last_index != 9) {
         context_.services.message(QStringLiteral("問題は１０問必ず作成してください。"),
                                   QStringLiteral("問題数がたりません。"));
@@ -267,8 +269,8 @@ void ProblemEditor::on_cmdhozon_clicked() {
         context_.services.message(refusal, save_refusal_title);
         return;
     }
-    const QString path = context_.services.save_file_name(context_.problem_folder_path(), save_filters,
-                                                          QStringLiteral("ka6"));
+    const QString path = context_.services.save_file_name(context_.problem_folder_path(),
+                                                          save_filters, QStringLiteral("ka6"));
     if (!path.isEmpty()) {
         const WriteResult written = store_problem_file(problems_, path);
         if (!written.ok()) {
@@ -281,51 +283,51 @@ void ProblemEditor::on_cmdhozon_clicked() {
         }
     }
     clear_problems(problems_);
-    mondai_no = 0;
+    problem_index = 0;
     show_fields({}, {}, {}, {});
-    Label1->setText(problem_label(0));
-    Label2->clear();
-    Text1->setFocus();
+    number_label->setText(problem_label(0));
+    total_label->clear();
+    sentence_field->setFocus();
 }
 
-void ProblemEditor::on_cmdyomikomu_clicked() {
+void ProblemEditor::on_load_button_clicked() {
     const QString path =
         context_.services.open_file_name(context_.programFolder.absolutePath(), open_filters);
     if (path.isEmpty())
         return;
     // A failed load leaves the set as it was, so last_index never exceeds 9.
     if (!load_problem_file(problems_, path, AnswerTable::Writing)) {
-        yomikomi = false;
+        set_loaded = false;
         context_.services.message(load_failure_text, load_failure_title);
         return;
     }
-    yomikomi = true;
+    set_loaded = true;
     show_entry(0);
-    mondai_no = 0;
-    Label1->setText(QStringLiteral("第1問"));
-    Label2->setText(count_label(problems_.last_index));
+    problem_index = 0;
+    number_label->setText(QStringLiteral("第1問"));
+    total_label->setText(count_label(problems_.last_index));
 }
 
-void ProblemEditor::on_mnuhajimekara_triggered() {
-    mondai_no = 0;
+void ProblemEditor::on_start_over_item_triggered() {
+    problem_index = 0;
     problems_.last_index = 0;
     show_fields({}, {}, {}, {});
-    Label1->setText(problem_label(0));
-    Label2->setText(count_label(0));
+    number_label->setText(problem_label(0));
+    total_label->setText(count_label(0));
     clear_problems(problems_);
-    Text1->setFocus();
+    sentence_field->setFocus();
 }
 
-void ProblemEditor::on_CMDCANCEL_clicked() {
+void ProblemEditor::on_cover_button_clicked() {
     context_.navigator.open(ScreenId::CoverScreen);
     close();
 }
 
-void ProblemEditor::on_mnuend_triggered() {
+void ProblemEditor::on_quit_item_triggered() {
     context_.navigator.end_program();
 }
 
-void ProblemEditor::on_mnusetumei_triggered() {
+void ProblemEditor::on_help_item_triggered() {
     const QStringList lines = {
         QStringLiteral("位置と文字数を入れると、その部分が"),
         QStringLiteral("赤く色が変わります。"),

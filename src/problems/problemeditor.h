@@ -22,45 +22,45 @@ public:
     // Where the controls are placed: the window less its menu bar.
     static constexpr QSize client_size{473, 233};
 
-    QLabel *Label1;
-    QLabel *Label2;
-    QPushButton *cmdyomikomu;
-    QLabel *Label3;
-    QLineEdit *Text1;
-    QLabel *Label4;
-    QLineEdit *Text2;
-    QLabel *Label5;
-    QLineEdit *Text3;
-    QLabel *Label6;
-    QLineEdit *Text4;
-    QPushButton *cmdmodoru;
-    QPushButton *cmdtugi;
-    QPushButton *cmdkesu;
-    QPushButton *cmdhozon;
-    QPushButton *CMDCANCEL;
+    QLabel *number_label;
+    QLabel *total_label;
+    QPushButton *load_button;
+    QLabel *sentence_caption;
+    QLineEdit *sentence_field;
+    QLabel *answer_caption;
+    QLineEdit *answer_field;
+    QLabel *position_caption;
+    QLineEdit *position_field;
+    QLabel *length_caption;
+    QLineEdit *length_field;
+    QPushButton *back_button;
+    QPushButton *next_button;
+    QPushButton *delete_button;
+    QPushButton *save_button;
+    QPushButton *cover_button;
 
-    QMenu *mnufile;
-    QAction *mnuyomikomu;
-    QAction *mnuhajimekara;
-    QAction *mnuhozon;
-    QAction *mnucancel;
-    QAction *mnuend;
-    QMenu *mnumondai;
-    QAction *mnutugi;
-    QAction *mnumodoru;
-    QAction *mnukesu;
-    QAction *mnusetumei;
+    QMenu *choose_menu;
+    QAction *load_item;
+    QAction *start_over_item;
+    QAction *save_item;
+    QAction *cover_item;
+    QAction *quit_item;
+    QMenu *problem_menu;
+    QAction *next_item;
+    QAction *back_item;
+    QAction *delete_item;
+    QAction *help_item;
 
 public Q_SLOTS:
-    void on_cmdtugi_clicked();
-    void on_cmdmodoru_clicked();
-    void on_cmdkesu_clicked();
-    void on_cmdhozon_clicked();
-    void on_cmdyomikomu_clicked();
-    void on_CMDCANCEL_clicked();
-    void on_mnuhajimekara_triggered();
-    void on_mnuend_triggered();
-    void on_mnusetumei_triggered();
+    void on_next_button_clicked();
+    void on_back_button_clicked();
+    void on_delete_button_clicked();
+    void on_save_button_clicked();
+    void on_load_button_clicked();
+    void on_cover_button_clicked();
+    void on_start_over_item_triggered();
+    void on_quit_item_triggered();
+    void on_help_item_triggered();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -76,6 +76,6 @@ private:
 
     Context &context_;
     ProblemSet &problems_;
-    qint16 mondai_no = 0;
-    bool yomikomi = false;
+    qint16 problem_index = 0;
+    bool set_loaded = false;
 };

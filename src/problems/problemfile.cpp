@@ -36,8 +36,8 @@ WriteResult store_problem_file(const ProblemSet &problems, const QString &path) 
     TextRecordWriter writer;
     writer.write({problems.last_index});
     for (int i = 0; i <= problems.last_index && i < 10; ++i) {
-        writer.write({problems.sentences[i], problems.answers_for_writing[i], problems.word_positions[i],
-                      problems.word_lengths[i]});
+        writer.write({problems.sentences[i], problems.answers_for_writing[i],
+                      problems.word_positions[i], problems.word_lengths[i]});
     }
     return writer.save(path);
 }

@@ -17,8 +17,8 @@ enum class AnswerTable {
 // exactly as it was before the call.
 bool load_problem_file(ProblemSet &problems, const QString &path, AnswerTable answers);
 
-// Writes last_index and entries 0 to last_index of sentences, answers_for_writing, word_positions and
-// word_lengths, the file created or replaced whole.
+// Writes last_index and entries 0 to last_index of sentences, answers_for_writing, word_positions
+// and word_lengths, the file created or replaced whole.
 WriteResult store_problem_file(const ProblemSet &problems, const QString &path);
 
 // The lesson description for the grade book: "かく," or "よむ," followed by the file name without

@@ -60,21 +60,21 @@ static void show(CoverScreen &screen) {
 }
 
 static QListWidgetItem *item(CoverScreen &screen, const QString &name) {
-    const QList<QListWidgetItem *> found = screen.File1->findItems(name, Qt::MatchExactly);
+    const QList<QListWidgetItem *> found = screen.file_list->findItems(name, Qt::MatchExactly);
     return found.size() == 1 ? found.first() : nullptr;
 }
 
 static void click_file(CoverScreen &screen, const QString &name) {
     QListWidgetItem *file = item(screen, name);
     QVERIFY2(file, qPrintable(name));
-    QTest::mouseClick(screen.File1->viewport(), Qt::LeftButton, {},
-                      screen.File1->visualItemRect(file).center());
+    QTest::mouseClick(screen.file_list->viewport(), Qt::LeftButton, {},
+                      screen.file_list->visualItemRect(file).center());
 }
 
 static QStringList shown_files(const CoverScreen &screen) {
     QStringList names;
-    for (int row = 0; row < screen.File1->count(); ++row)
-        names.append(screen.File1->item(row)->text());
+    for (int row = 0; row < screen.file_list->count(); ++row)
+        names.append(screen.file_list->item(row)->text());
     return names;
 }
 
@@ -106,31 +106,32 @@ void TestCoverScreen::loads_fresh() {
     show(screen);
     QCOMPARE(screen.windowTitle(), QStringLiteral("ふでまる。　６年 Ver 1.31"));
     QCOMPARE(shown_files(screen), QStringList({"broken.ka6", "kanji2.ka6", "test1.ka6"}));
-    QVERIFY(screen.File1->selectedItems().isEmpty());
-    QVERIFY(!screen.cmdok->isEnabled());
-    QVERIFY(!screen.mnugakusyu->isEnabled());
+    QVERIFY(screen.file_list->selectedItems().isEmpty());
+    QVERIFY(!screen.start_button->isEnabled());
+    QVERIFY(!screen.start_item->isEnabled());
     QVERIFY(state.sound_on);
     QCOMPARE(state.last_index, 0);
     QCOMPARE(state.sentences[9], QString());
     QCOMPARE(state.answers_for_writing[0], QString());
     QCOMPARE(state.answers_for_reading[0], QStringLiteral("kept"));
-    QVERIFY(screen.lblnofolder->isHidden());
+    QVERIFY(screen.missing_folder_label->isHidden());
 
     // The offscreen display is 800 pixels wide: the design numbers hold unscaled.
     QCOMPARE(screen.scale, 1.0f);
-    QCOMPARE(screen.File1->geometry(), QRect(100, 100, 250, 350));
-    QCOMPARE(screen.cmdok->geometry(), QRect(250, 450, 300, 50));
-    QCOMPARE(screen.opkaki->geometry(), QRect(10, 55, 130, 40));
-    QCOMPARE(screen.imghyosi->geometry(), QRect(500, 100, 250, 250));
-    QCOMPARE(screen.lbl1->font().pointSizeF(), 30.0);
-    QCOMPARE(screen.cmdmondai->font().pointSizeF(), 16.0);
+    QCOMPARE(screen.file_list->geometry(), QRect(100, 100, 250, 350));
+    QCOMPARE(screen.start_button->geometry(), QRect(250, 450, 300, 50));
+    QCOMPARE(screen.writing_option->geometry(), QRect(10, 55, 130, 40));
+    QCOMPARE(screen.cover_picture->geometry(), QRect(500, 100, 250, 250));
+    QCOMPARE(screen.prompt_label->font().pointSizeF(), 30.0);
+    QCOMPARE(screen.problem_editor_button->font().pointSizeF(), 16.0);
     // No caption is cut off.
-    for (QPushButton *button : {screen.opyomi, screen.opkaki, screen.cmdok, screen.cmdsiyosya,
-                                screen.cmdseiseki, screen.cmdmondai})
+    for (QPushButton *button :
+         {screen.reading_option, screen.writing_option, screen.start_button, screen.learners_button,
+          screen.grade_book_button, screen.problem_editor_button})
         QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(),
                  qPrintable(button->text()));
-    QVERIFY(screen.lbl1->fontMetrics().horizontalAdvance(screen.lbl1->text()) <
-            screen.lbl1->width());
+    QVERIFY(screen.prompt_label->fontMetrics().horizontalAdvance(screen.prompt_label->text()) <
+            screen.prompt_label->width());
 }
 
 void TestCoverScreen::option_shown_names_the_drill_data() {
@@ -146,14 +147,14 @@ void TestCoverScreen::option_shown_names_the_drill() {
     folder.state.writing_mode = writing_mode;
     CoverScreen screen(folder.context);
     show(screen);
-    QCOMPARE(screen.opkaki->isChecked(), writing_mode);
-    QCOMPARE(screen.opyomi->isChecked(), !writing_mode);
+    QCOMPARE(screen.writing_option->isChecked(), writing_mode);
+    QCOMPARE(screen.reading_option->isChecked(), !writing_mode);
 
-    QPushButton *other = writing_mode ? screen.opyomi : screen.opkaki;
+    QPushButton *other = writing_mode ? screen.reading_option : screen.writing_option;
     QTest::mouseClick(other, Qt::LeftButton);
     QCOMPARE(folder.state.writing_mode, !writing_mode);
     QVERIFY(other->isChecked());
-    QCOMPARE(screen.opkaki->isChecked(), !writing_mode);
+    QCOMPARE(screen.writing_option->isChecked(), !writing_mode);
 }
 
 void TestCoverScreen::enter_does_nothing_before_a_file_is_chosen() {
@@ -162,16 +163,16 @@ void TestCoverScreen::enter_does_nothing_before_a_file_is_chosen() {
     CoverScreen screen(folder.context);
     show(screen);
 
-    QTest::keyClick(screen.File1, Qt::Key_Return);
+    QTest::keyClick(screen.file_list, Qt::Key_Return);
     QTest::keyClick(&screen, Qt::Key_Enter);
     QVERIFY(folder.navigator.opened.isEmpty());
     QVERIFY(folder.services.messages.isEmpty());
     QVERIFY(screen.isVisible());
 
     click_file(screen, "test1.ka6");
-    QVERIFY(screen.cmdok->isEnabled());
-    QVERIFY(screen.mnugakusyu->isEnabled());
-    QTest::keyClick(screen.File1, Qt::Key_Return);
+    QVERIFY(screen.start_button->isEnabled());
+    QVERIFY(screen.start_item->isEnabled());
+    QTest::keyClick(screen.file_list, Qt::Key_Return);
     QCOMPARE(folder.navigator.opened,
              QList<FakeNavigator::Opened>({{ScreenId::ReadingDrill, How::Replacing}}));
     QVERIFY(!screen.isVisible());
@@ -194,27 +195,28 @@ void TestCoverScreen::start_loads_and_hands_over() {
     folder.state.answers_for_reading.fill("yomi");
     CoverScreen screen(folder.context);
     show(screen);
-    QTest::mouseClick(writing_mode ? screen.opkaki : screen.opyomi, Qt::LeftButton);
+    QTest::mouseClick(writing_mode ? screen.writing_option : screen.reading_option, Qt::LeftButton);
 
     if (way == "double-click") {
         QListWidgetItem *file = item(screen, "kanji2.ka6");
         QVERIFY(file);
         // A real double-click: a click, then the second press that Qt reports as double.
-        const QPoint centre = screen.File1->visualItemRect(file).center();
-        QTest::mouseClick(screen.File1->viewport(), Qt::LeftButton, {}, centre);
-        QTest::mouseDClick(screen.File1->viewport(), Qt::LeftButton, {}, centre);
+        const QPoint centre = screen.file_list->visualItemRect(file).center();
+        QTest::mouseClick(screen.file_list->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(screen.file_list->viewport(), Qt::LeftButton, {}, centre);
     } else {
         click_file(screen, "kanji2.ka6");
         if (way == "menu")
-            screen.mnugakusyu->trigger();
+            screen.start_item->trigger();
         else
-            QTest::mouseClick(screen.cmdok, Qt::LeftButton);
+            QTest::mouseClick(screen.start_button, Qt::LeftButton);
     }
 
     const SharedState &state = folder.state;
-    QCOMPARE(folder.navigator.opened,
-             QList<FakeNavigator::Opened>(
-                 {{writing_mode ? ScreenId::WritingDrill : ScreenId::ReadingDrill, How::Replacing}}));
+    QCOMPARE(
+        folder.navigator.opened,
+        QList<FakeNavigator::Opened>(
+            {{writing_mode ? ScreenId::WritingDrill : ScreenId::ReadingDrill, How::Replacing}}));
     QVERIFY(!screen.isVisible());
     QVERIFY(folder.services.messages.isEmpty());
     QCOMPARE(state.lesson_description,
@@ -222,7 +224,8 @@ void TestCoverScreen::start_loads_and_hands_over() {
     QCOMPARE(state.last_index, 9);
     QCOMPARE(state.sentences[4], QStringLiteral("に4"));
     QCOMPARE(state.answers_for_writing[4], writing_mode ? QStringLiteral("問4") : QString());
-    QCOMPARE(state.answers_for_reading[4], writing_mode ? QStringLiteral("yomi") : QStringLiteral("問4"));
+    QCOMPARE(state.answers_for_reading[4],
+             writing_mode ? QStringLiteral("yomi") : QStringLiteral("問4"));
 }
 
 void TestCoverScreen::unloadable_file_stays_on_the_cover() {
@@ -233,7 +236,7 @@ void TestCoverScreen::unloadable_file_stays_on_the_cover() {
     const SharedState before = folder.state;
 
     click_file(screen, "broken.ka6");
-    QTest::mouseClick(screen.cmdok, Qt::LeftButton);
+    QTest::mouseClick(screen.start_button, Qt::LeftButton);
     QCOMPARE(folder.services.messages.size(), 1);
     expect_message(folder.services, 0, "この問題は読み込めません。", "エラー", MessageButtons::Ok);
     QVERIFY(folder.navigator.opened.isEmpty());
@@ -244,7 +247,7 @@ void TestCoverScreen::unloadable_file_stays_on_the_cover() {
 
     // The file chosen next still starts.
     click_file(screen, "test1.ka6");
-    QTest::mouseClick(screen.cmdok, Qt::LeftButton);
+    QTest::mouseClick(screen.start_button, Qt::LeftButton);
     QCOMPARE(folder.navigator.opened.size(), 1);
 }
 
@@ -256,17 +259,17 @@ void TestCoverScreen::grade_book_on_and_off() {
     const QString key = "tanpopoapri/password/seiseki_siyou";
     const auto expect = [&](bool on) {
         QCOMPARE(folder.state.grade_book_in_use, on);
-        QCOMPARE(screen.cmdseiseki->isVisible(), on);
-        QCOMPARE(screen.cmdsiyosya->isVisible(), on);
-        QCOMPARE(screen.mnuseiseki->isEnabled(), on);
-        QCOMPARE(screen.mnugakusyusya->isEnabled(), on);
-        QCOMPARE(screen.mnunosiyou->isEnabled(), on);
-        QCOMPARE(screen.mnuonsiyou->isEnabled(), !on);
+        QCOMPARE(screen.grade_book_button->isVisible(), on);
+        QCOMPARE(screen.learners_button->isVisible(), on);
+        QCOMPARE(screen.grade_book_item->isEnabled(), on);
+        QCOMPARE(screen.learners_item->isEnabled(), on);
+        QCOMPARE(screen.grade_book_off_item->isEnabled(), on);
+        QCOMPARE(screen.grade_book_on_item->isEnabled(), !on);
     };
     expect(false);
 
     folder.services.answers.enqueue(MessageAnswer::No);
-    screen.mnuonsiyou->trigger();
+    screen.grade_book_on_item->trigger();
     QCOMPARE(folder.services.messages.size(), 1);
     expect_message(folder.services, 0,
                    "成績表を使用するにはMsflxgrd.ocxという\r"
@@ -276,12 +279,12 @@ void TestCoverScreen::grade_book_on_and_off() {
     QVERIFY(!folder.services.user_store.contains(key));
 
     folder.services.answers.enqueue(MessageAnswer::Yes);
-    screen.mnuonsiyou->trigger();
+    screen.grade_book_on_item->trigger();
     expect(true);
     QCOMPARE(folder.services.user_store.value(key), QStringLiteral("True"));
 
     // Off asks nothing.
-    screen.mnunosiyou->trigger();
+    screen.grade_book_off_item->trigger();
     QCOMPARE(folder.services.messages.size(), 2);
     expect(false);
     QCOMPARE(folder.services.user_store.value(key), QStringLiteral("False"));
@@ -290,8 +293,8 @@ void TestCoverScreen::grade_book_on_and_off() {
     folder.state.grade_book_in_use = true;
     CoverScreen again(folder.context);
     show(again);
-    QVERIFY(again.cmdseiseki->isVisible());
-    QVERIFY(!again.mnuonsiyou->isEnabled());
+    QVERIFY(again.grade_book_button->isVisible());
+    QVERIFY(!again.grade_book_on_item->isEnabled());
 }
 
 void TestCoverScreen::buttons_and_menu_items_data() {
@@ -300,14 +303,18 @@ void TestCoverScreen::buttons_and_menu_items_data() {
     QTest::addColumn<int>("how");
     QTest::addColumn<bool>("closes");
     const int waiting = int(How::Waiting), replacing = int(How::Replacing);
-    QTest::newRow("learner button") << "cmdsiyosya" << int(ScreenId::LearnerDialog) << waiting << false;
-    QTest::newRow("learner item") << "mnugakusyusya" << int(ScreenId::LearnerDialog) << waiting << false;
-    QTest::newRow("grades button") << "cmdseiseki" << int(ScreenId::GradeBookDialog) << waiting << false;
-    QTest::newRow("grades item") << "mnuseiseki" << int(ScreenId::GradeBookDialog) << waiting << false;
+    QTest::newRow("learner button")
+        << "learners_button" << int(ScreenId::LearnerDialog) << waiting << false;
+    QTest::newRow("learner item") << "learners_item" << int(ScreenId::LearnerDialog) << waiting
+                                  << false;
+    QTest::newRow("grades button")
+        << "grade_book_button" << int(ScreenId::GradeBookDialog) << waiting << false;
+    QTest::newRow("grades item") << "grade_book_item" << int(ScreenId::GradeBookDialog) << waiting
+                                 << false;
     QTest::newRow("editor button")
-        << "cmdmondai" << int(ScreenId::ProblemEditor) << replacing << true;
-    QTest::newRow("editor item") << "mnumondai" << int(ScreenId::ProblemEditor) << replacing
-                                 << true;
+        << "problem_editor_button" << int(ScreenId::ProblemEditor) << replacing << true;
+    QTest::newRow("editor item") << "problem_editor_item" << int(ScreenId::ProblemEditor)
+                                 << replacing << true;
 }
 
 void TestCoverScreen::buttons_and_menu_items() {
@@ -322,15 +329,15 @@ void TestCoverScreen::buttons_and_menu_items() {
     CoverScreen cover(folder.context);
     show(cover);
 
-    if (control.startsWith("cmd")) {
-        QPushButton *target = control == "cmdsiyosya"   ? cover.cmdsiyosya
-                              : control == "cmdseiseki" ? cover.cmdseiseki
-                                                        : cover.cmdmondai;
+    if (control.endsWith("_button")) {
+        QPushButton *target = control == "learners_button"     ? cover.learners_button
+                              : control == "grade_book_button" ? cover.grade_book_button
+                                                               : cover.problem_editor_button;
         QTest::mouseClick(target, Qt::LeftButton);
     } else {
-        QAction *target = control == "mnugakusyusya" ? cover.mnugakusyusya
-                          : control == "mnuseiseki"  ? cover.mnuseiseki
-                                                     : cover.mnumondai;
+        QAction *target = control == "learners_item"     ? cover.learners_item
+                          : control == "grade_book_item" ? cover.grade_book_item
+                                                         : cover.problem_editor_item;
         target->trigger();
     }
     QCOMPARE(folder.navigator.opened, QList<FakeNavigator::Opened>({{ScreenId(screen), How(how)}}));
@@ -344,14 +351,14 @@ void TestCoverScreen::sound_items_and_end() {
     prepare(folder);
     CoverScreen screen(folder.context);
     show(screen);
-    screen.mnuotonasi->trigger();
+    screen.sound_off_item->trigger();
     QVERIFY(!folder.state.sound_on);
-    screen.mnuotoari->trigger();
+    screen.sound_on_item->trigger();
     QVERIFY(folder.state.sound_on);
-    QVERIFY(screen.mnuotoari->isEnabled() && !screen.mnuotoari->isCheckable());
+    QVERIFY(screen.sound_on_item->isEnabled() && !screen.sound_on_item->isCheckable());
 
-    QCOMPARE(screen.mnuend->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
-    screen.mnuend->trigger();
+    QCOMPARE(screen.quit_item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+    screen.quit_item->trigger();
     QCOMPARE(folder.navigator.ends, 1);
     QVERIFY(folder.navigator.opened.isEmpty());
 }
@@ -364,22 +371,22 @@ void TestCoverScreen::credit_box() {
     QList<FakeServices::Message> &messages = folder.services.messages;
 
     // Typed on a button, which passes letters on to the screen: each key counts once.
-    QTest::keyClicks(screen.cmdmondai, "hanab");
-    QTest::keyClick(screen.cmdmondai, Qt::Key_X);
-    QTest::keyClick(screen.cmdmondai, Qt::Key_I);
+    QTest::keyClicks(screen.problem_editor_button, "hanab");
+    QTest::keyClick(screen.problem_editor_button, Qt::Key_X);
+    QTest::keyClick(screen.problem_editor_button, Qt::Key_I);
     QVERIFY(messages.isEmpty());
     QCOMPARE(screen.key_buffer, QStringLiteral("i"));
 
     // Extra code letters before the word do not matter.
-    QTest::keyClicks(screen.cmdmondai, "nnahanabi");
+    QTest::keyClicks(screen.problem_editor_button, "nnahanabi");
     QCOMPARE(messages.size(), 1);
     expect_message(folder.services, 0, "ふでまる　６年\r漢字ドリル\rふでまる開発チーム", "制作",
                    MessageButtons::Ok);
     QCOMPARE(screen.key_buffer, QStringLiteral("hanabi"));
 
     // The list with the focus sees the keys too, after the screen.
-    QTest::keyClick(screen.File1, Qt::Key_Space);
-    QTest::keyClicks(screen.File1, "hanabi");
+    QTest::keyClick(screen.file_list, Qt::Key_Space);
+    QTest::keyClicks(screen.file_list, "hanabi");
     QCOMPARE(messages.size(), 2);
 }
 
@@ -399,7 +406,7 @@ void TestCoverScreen::folder_dialog_refreshes_the_list() {
     CoverScreen screen(folder.context);
     show(screen);
     click_file(screen, "test1.ka6");
-    screen.mnumondaihozon->trigger();
+    screen.problem_folder_item->trigger();
 
     QCOMPARE(folder.services.messages.size(), 1);
     expect_message(folder.services, 0,
@@ -409,18 +416,18 @@ void TestCoverScreen::folder_dialog_refreshes_the_list() {
     QCOMPARE(folder.navigator.opened,
              QList<FakeNavigator::Opened>({{ScreenId::ProblemFolderDialog, How::Waiting}}));
     QCOMPARE(shown_files(screen), QStringList({"sakura.ka6"}));
-    QVERIFY(screen.File1->selectedItems().isEmpty());
-    QVERIFY(screen.cmdok->isEnabled());
-    QVERIFY(screen.mnugakusyu->isEnabled());
+    QVERIFY(screen.file_list->selectedItems().isEmpty());
+    QVERIFY(screen.start_button->isEnabled());
+    QVERIFY(screen.start_item->isEnabled());
 
     // Start without a choice: nothing to load.
-    QTest::mouseClick(screen.cmdok, Qt::LeftButton);
+    QTest::mouseClick(screen.start_button, Qt::LeftButton);
     QCOMPARE(folder.services.messages.size(), 2);
     expect_message(folder.services, 1, "この問題は読み込めません。", "エラー", MessageButtons::Ok);
 
     // A file of the new folder starts a lesson.
     click_file(screen, "sakura.ka6");
-    QTest::mouseClick(screen.cmdok, Qt::LeftButton);
+    QTest::mouseClick(screen.start_button, Qt::LeftButton);
     QCOMPARE(folder.navigator.opened.size(), 2);
     QCOMPARE(folder.state.sentences[0], QStringLiteral("さくら0"));
     QCOMPARE(folder.state.lesson_description, QStringLiteral("よむ,sakura"));
@@ -433,18 +440,20 @@ void TestCoverScreen::missing_problem_folder_is_explained() {
     CoverScreen screen(folder.context);
     show(screen);
 
-    QCOMPARE(screen.File1->count(), 0);
-    QVERIFY(screen.lblnofolder->isVisible());
-    QVERIFY(screen.lblnofolder->text()
+    QCOMPARE(screen.file_list->count(), 0);
+    QVERIFY(screen.missing_folder_label->isVisible());
+    QVERIFY(screen.missing_folder_label->text()
                 .remove(QChar(0x200B))
                 .contains(folder.path("carried-over/mondai")));
     QVERIFY(folder.services.messages.isEmpty());
 
     // Choosing the program folder again brings the list back and the explanation goes.
-    folder.navigator.while_waiting = [&](ScreenId) { folder.state.problem_folder = app_path_marker; };
-    screen.mnumondaihozon->trigger();
-    QCOMPARE(screen.File1->count(), 3);
-    QVERIFY(screen.lblnofolder->isHidden());
+    folder.navigator.while_waiting = [&](ScreenId) {
+        folder.state.problem_folder = app_path_marker;
+    };
+    screen.problem_folder_item->trigger();
+    QCOMPARE(screen.file_list->count(), 3);
+    QVERIFY(screen.missing_folder_label->isHidden());
 }
 
 void TestCoverScreen::font_command_data() {
@@ -474,7 +483,7 @@ void TestCoverScreen::font_command() {
     if (!chosen.isEmpty())
         folder.services.fonts.enqueue(FontChoice{chosen, true, false});
 
-    screen.mnufont->trigger();
+    screen.font_item->trigger();
     QCOMPARE(folder.services.last_font_preset, (FontChoice{"ＭＳ 明朝", false, true}));
     QTEST(folder.state.font_name, "expected_name");
     QTEST(folder.bytes(settings_file_name), "expected_file");

@@ -38,18 +38,18 @@ static void prepare(ProgramFolder &folder) {
 
 static QStringList folders_shown(const ProblemFolderDialog &dialog) {
     QStringList names;
-    for (int row = 0; row < dialog.Dir1->count(); ++row)
-        names.append(dialog.Dir1->item(row)->text());
+    for (int row = 0; row < dialog.folder_list->count(); ++row)
+        names.append(dialog.folder_list->item(row)->text());
     return names;
 }
 
 static void open_folder(ProblemFolderDialog &dialog, const QString &name) {
-    const QList<QListWidgetItem *> found = dialog.Dir1->findItems(name, Qt::MatchExactly);
+    const QList<QListWidgetItem *> found = dialog.folder_list->findItems(name, Qt::MatchExactly);
     QVERIFY2(found.size() == 1, qPrintable(name));
     // A real double-click: a click, then the second press that Qt reports as double.
-    const QPoint centre = dialog.Dir1->visualItemRect(found.first()).center();
-    QTest::mouseClick(dialog.Dir1->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(dialog.Dir1->viewport(), Qt::LeftButton, {}, centre);
+    const QPoint centre = dialog.folder_list->visualItemRect(found.first()).center();
+    QTest::mouseClick(dialog.folder_list->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(dialog.folder_list->viewport(), Qt::LeftButton, {}, centre);
 }
 
 void TestProblemFolderDialog::opens_on_the_problem_folder_data() {
@@ -75,15 +75,15 @@ void TestProblemFolderDialog::opens_on_the_problem_folder() {
     ProblemFolderDialog dialog(folder.context);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("ふでまる"));
     QCOMPARE(dialog.size(), QSize(270, 220));
-    QCOMPARE(dialog.txthenko->text(), expected);
-    QCOMPARE(dialog.dir1_path(), expected);
-    QCOMPARE(dialog.Drive1->currentData().toString(), volume_root_of(expected));
-    QVERIFY(dialog.Drive1->findData(QDir::rootPath()) >= 0);
+    QCOMPARE(dialog.path_field->text(), expected);
+    QCOMPARE(dialog.shown_folder(), expected);
+    QCOMPARE(dialog.volume_list->currentData().toString(), volume_root_of(expected));
+    QVERIFY(dialog.volume_list->findData(QDir::rootPath()) >= 0);
     QCOMPARE(folders_shown(dialog),
              shown.isEmpty() ? QStringList({"..", "mondai", "oto"}) : QStringList({"..", "6nen"}));
-    QCOMPARE(dialog.cmdhenko->text(), QStringLiteral("決定"));
-    QCOMPARE(dialog.cmdhenko->toolTip(), QStringLiteral("問題の保存場所を決定します。"));
-    QCOMPARE(dialog.CMDCANCEL->geometry(), QRect(24, 120, 85, 25));
+    QCOMPARE(dialog.decide_button->text(), QStringLiteral("決定"));
+    QCOMPARE(dialog.decide_button->toolTip(), QStringLiteral("問題の保存場所を決定します。"));
+    QCOMPARE(dialog.cancel_button->geometry(), QRect(24, 120, 85, 25));
 }
 
 void TestProblemFolderDialog::browse_and_decide() {
@@ -95,16 +95,16 @@ void TestProblemFolderDialog::browse_and_decide() {
     open_folder(dialog, "mondai");
     open_folder(dialog, "6nen");
     const QString chosen = folder.dir().absoluteFilePath("mondai/6nen");
-    QCOMPARE(dialog.txthenko->text(), chosen);
+    QCOMPARE(dialog.path_field->text(), chosen);
     QCOMPARE(QDir::currentPath(), chosen);
     open_folder(dialog, "..");
-    QCOMPARE(dialog.txthenko->text(), folder.dir().absoluteFilePath("mondai"));
+    QCOMPARE(dialog.path_field->text(), folder.dir().absoluteFilePath("mondai"));
     open_folder(dialog, "6nen");
     // Browsing changes no setting.
     QCOMPARE(folder.state.problem_folder, app_path_marker);
     QCOMPARE(folder.bytes(settings_file_name), original_settings);
 
-    QTest::mouseClick(dialog.cmdhenko, Qt::LeftButton);
+    QTest::mouseClick(dialog.decide_button, Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(folder.state.problem_folder, chosen);
@@ -120,7 +120,7 @@ void TestProblemFolderDialog::restore_stores_the_marker() {
     ProblemFolderDialog dialog(folder.context);
     dialog.show();
 
-    QTest::mouseClick(dialog.cmdmodoru, Qt::LeftButton);
+    QTest::mouseClick(dialog.restore_button, Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(folder.state.problem_folder, app_path_marker);
     QCOMPARE(folder.bytes(settings_file_name),
@@ -144,7 +144,7 @@ void TestProblemFolderDialog::cancel_changes_nothing() {
     if (close_box)
         dialog.close();
     else
-        QTest::mouseClick(dialog.CMDCANCEL, Qt::LeftButton);
+        QTest::mouseClick(dialog.cancel_button, Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(folder.state.problem_folder, app_path_marker);
@@ -160,20 +160,20 @@ void TestProblemFolderDialog::unreadable_volume_asks_for_a_disk() {
     open_folder(dialog, "oto");
     const QString program_drive = volume_root_of(folder.dir().absolutePath());
     // A drive without its medium: mounted once, not readable now.
-    dialog.Drive1->addItem("/floppy", "/no-such-floppy");
+    dialog.volume_list->addItem("/floppy", "/no-such-floppy");
 
     // Yes tries again and asks again; No goes back to the program's drive and folder.
     folder.services.answers << MessageAnswer::Yes << MessageAnswer::No;
-    dialog.Drive1->setCurrentIndex(dialog.Drive1->count() - 1);
+    dialog.volume_list->setCurrentIndex(dialog.volume_list->count() - 1);
     QCOMPARE(folder.services.messages.size(), 2);
     for (const FakeServices::Message &message : folder.services.messages) {
         QCOMPARE(message.text, QStringLiteral("フロッピーディスクを入れてね。"));
         QCOMPARE(message.title, QStringLiteral("フロッピーがないよ"));
         QCOMPARE(message.buttons, MessageButtons::YesNo);
     }
-    QCOMPARE(dialog.Drive1->currentData().toString(), program_drive);
+    QCOMPARE(dialog.volume_list->currentData().toString(), program_drive);
     // The drive's folder is the one shown last on it.
-    QCOMPARE(dialog.txthenko->text(), folder.dir().absoluteFilePath("oto"));
+    QCOMPARE(dialog.path_field->text(), folder.dir().absoluteFilePath("oto"));
     QCOMPARE(folder.state.problem_folder, app_path_marker);
 }
 
@@ -201,8 +201,8 @@ void TestProblemFolderDialog::failed_write_keeps_the_folder() {
     ProblemFolderDialog dialog(folder.context);
     dialog.show();
 
-    dialog.txthenko->setText(typed);
-    QTest::mouseClick(dialog.cmdhenko, Qt::LeftButton);
+    dialog.path_field->setText(typed);
+    QTest::mouseClick(dialog.decide_button, Qt::LeftButton);
     QCOMPARE(folder.services.messages.size(), 1);
     QTEST(folder.services.messages[0].text, "expected");
     QCOMPARE(folder.services.messages[0].title, QStringLiteral("エラー"));

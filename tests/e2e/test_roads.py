@@ -72,21 +72,21 @@ class Roads(EndToEnd):
         menu = self.desktop.menu_height(window)
         cover = FullScreen(within(menu, 800, 573), menu)
         self.cover = {
-            "File1": cover.box(250, 350, 100, 100),
-            "cmdok": cover.box(300, 50, 250, 450),
-            "cmdmondai": cover.box(150, 50, 600, 380),
-            "cmdsiyosya": cover.box(150, 50, 50, 450),
-            "opyomi": cover.box(130, 40, 10, 10),
-            "opkaki": cover.box(130, 40, 10, 55),
+            "file_list": cover.box(250, 350, 100, 100),
+            "start_button": cover.box(300, 50, 250, 450),
+            "problem_editor_button": cover.box(150, 50, 600, 380),
+            "learners_button": cover.box(150, 50, 50, 450),
+            "reading_option": cover.box(130, 40, 10, 10),
+            "writing_option": cover.box(130, 40, 10, 55),
         }
         return window
 
     def start_lesson(self, writing):
         """Chooses the drill, the first file of the list, and starts."""
-        self.desktop.click_box(self.cover["opkaki" if writing else "opyomi"])
-        files = self.cover["File1"]
+        self.desktop.click_box(self.cover["writing_option" if writing else "reading_option"])
+        files = self.cover["file_list"]
         self.desktop.click(files.left + files.width // 4, files.top + 10)
-        self.desktop.click_box(self.cover["cmdok"])
+        self.desktop.click_box(self.cover["start_button"])
         return self.desktop.wait_window(WRITING if writing else READING)
 
     def menu_item(self, menu_index, *keys):
@@ -95,7 +95,7 @@ class Roads(EndToEnd):
 
     def open_learners(self):
         """The learner screen from the cover's button; its layout below its own menu bar."""
-        self.desktop.click_box(self.cover["cmdsiyosya"])
+        self.desktop.click_box(self.cover["learners_button"])
         window = self.desktop.wait_window(LEARNERS)
         return Dialog(self.desktop.geometry(window), self.desktop.menu_height(window))
 
@@ -261,7 +261,7 @@ class Roads(EndToEnd):
         program = self.program()
         program.start()
         self.open_cover()
-        self.desktop.click_box(self.cover["cmdmondai"])
+        self.desktop.click_box(self.cover["problem_editor_button"])
         window = self.desktop.wait_window(EDITOR)
         editor = Dialog(self.desktop.geometry(window), self.desktop.menu_height(window))
         fields = [editor.box(457, 49, 8, 80), editor.box(89, 49, 152, 136),
@@ -271,11 +271,11 @@ class Roads(EndToEnd):
                 self.desktop.click_box(field)
                 self.desktop.type(str(text))
             if number < 9:
-                self.desktop.click_box(editor.box(105, 33, 80, 192))  # cmdtugi "次の問題"
+                self.desktop.click_box(editor.box(105, 33, 80, 192))  # next_button "次の問題"
 
         # Qt's own save dialog: the file name box has the focus; the extension comes by itself.
         known = [w for w, _ in self.desktop.visible_windows()]
-        self.desktop.click_box(editor.box(73, 33, 280, 192))  # cmdhozon "保存する"
+        self.desktop.click_box(editor.box(73, 33, 280, 192))  # save_button "保存する"
         self.desktop.wait_new_window(known)
         self.desktop.type("mine")
         self.desktop.key("Return")
@@ -283,7 +283,7 @@ class Roads(EndToEnd):
 
         # Back on the cover, the new file is listed and starts a lesson.
         self.desktop.focus(window)
-        self.desktop.click_box(editor.box(65, 33, 368, 192))  # CMDCANCEL "表紙へ"
+        self.desktop.click_box(editor.box(65, 33, 368, 192))  # cover_button "表紙へ"
         self.open_cover()
         self.start_lesson(writing=False)
 
@@ -300,10 +300,10 @@ class Roads(EndToEnd):
         self.answer_box("保存場所の変更について", "Return")
         window = self.desktop.wait_window(FOLDER)
         dialog = Dialog(self.desktop.geometry(window))
-        self.desktop.click_box(dialog.box(257, 25, 0, 8))  # txthenko
+        self.desktop.click_box(dialog.box(257, 25, 0, 8))  # path_field
         self.desktop.key("ctrl+a")
         self.desktop.type(folder)
-        self.desktop.click_box(dialog.box(89, 25, 24, 80))  # cmdhenko "決定"
+        self.desktop.click_box(dialog.box(89, 25, 24, 80))  # decide_button "決定"
         self.desktop.wait_gone(FOLDER)
         program.wait_content("yomisettei.dat",
                              cp932(f'"{folder}","ＭＳ 明朝",#FALSE#,#FALSE#\r\n'))

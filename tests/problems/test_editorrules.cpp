@@ -54,7 +54,7 @@ static ProblemSet lettered(int last_index) {
 
 void TestEditorRules::delete_problem_data() {
     QTest::addColumn<int>("last_index");
-    QTest::addColumn<int>("mondai_no");
+    QTest::addColumn<int>("index");
     // Which old entry each of 0 to 9 holds afterwards; -1: emptied.
     QTest::addColumn<QList<int>>("holds");
     QTest::newRow("middle of six") << 5 << 2 << QList<int>{0, 1, 3, 4, 5, -1, 6, 7, 8, 9};
@@ -66,15 +66,16 @@ void TestEditorRules::delete_problem_data() {
 
 void TestEditorRules::delete_problem() {
     QFETCH(int, last_index);
-    QFETCH(int, mondai_no);
+    QFETCH(int, index);
     QFETCH(QList<int>, holds);
     ProblemSet problems = lettered(last_index);
-    ::delete_problem(problems, mondai_no);
+    ::delete_problem(problems, index);
     QCOMPARE(problems.last_index, last_index); // the caller's to change
     for (int i = 0; i < 10; ++i) {
         const int old = holds[i];
         QCOMPARE(problems.sentences[i], old < 0 ? QString() : QStringLiteral("a%1").arg(old));
-        QCOMPARE(problems.answers_for_writing[i], old < 0 ? QString() : QStringLiteral("k%1").arg(old));
+        QCOMPARE(problems.answers_for_writing[i],
+                 old < 0 ? QString() : QStringLiteral("k%1").arg(old));
         QCOMPARE(problems.word_positions[i], old < 0 ? 0 : 10 + old);
         QCOMPARE(problems.word_lengths[i], old < 0 ? 0 : 20 + old);
         QCOMPARE(problems.answers_for_reading[i], QStringLiteral("y%1").arg(i));

@@ -63,7 +63,7 @@ void TestLessonRules::order_follows_the_draws() {
 void TestLessonRules::marked_part_left_data() {
     QTest::addColumn<float>("left");
     QTest::addColumn<float>("points");
-    QTest::addColumn<int>("ichi");
+    QTest::addColumn<int>("position");
     QTest::addColumn<float>("expected");
     QTest::newRow("word at the start") << 100.0f << 50.0f << 1 << 100.0f;
     QTest::newRow("writing drill, character 3") << 50.0f << 64.0f << 3 << 218.96f;
@@ -73,15 +73,15 @@ void TestLessonRules::marked_part_left_data() {
 void TestLessonRules::marked_part_left() {
     QFETCH(float, left);
     QFETCH(float, points);
-    QFETCH(int, ichi);
+    QFETCH(int, position);
     QFETCH(float, expected);
-    QCOMPARE(::marked_part_left(left, points, qint16(ichi)), expected);
+    QCOMPARE(::marked_part_left(left, points, qint16(position)), expected);
 }
 
 void TestLessonRules::marked_part_text_data() {
     QTest::addColumn<QString>("sentence");
-    QTest::addColumn<int>("ichi");
-    QTest::addColumn<int>("mojisu");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("length");
     QTest::addColumn<QString>("expected");
     QTest::newRow("at the start") << "かわであそぶ" << 1 << 2 << "かわ";
     QTest::newRow("at the end") << "やまにのぼる" << 5 << 2 << "ぼる";
@@ -93,9 +93,9 @@ void TestLessonRules::marked_part_text_data() {
 
 void TestLessonRules::marked_part_text() {
     QFETCH(QString, sentence);
-    QFETCH(int, ichi);
-    QFETCH(int, mojisu);
-    QTEST(::marked_part_text(sentence, qint16(ichi), qint16(mojisu)), "expected");
+    QFETCH(int, position);
+    QFETCH(int, length);
+    QTEST(::marked_part_text(sentence, qint16(position), qint16(length)), "expected");
 }
 
 QTEST_GUILESS_MAIN(TestLessonRules)

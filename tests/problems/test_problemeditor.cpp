@@ -66,10 +66,10 @@ void type(QLineEdit *field, const QString &text) {
 
 void type_problem(ProblemEditor &screen, const QString &sentence, const QString &answer,
                   const QString &position, const QString &length) {
-    type(screen.Text1, sentence);
-    type(screen.Text2, answer);
-    type(screen.Text3, position);
-    type(screen.Text4, length);
+    type(screen.sentence_field, sentence);
+    type(screen.answer_field, answer);
+    type(screen.position_field, position);
+    type(screen.length_field, length);
 }
 
 // Problem n (from 1) of the sets the tests write: "ぶんN" / "字" and N in kanji /
@@ -94,7 +94,7 @@ void type_numbered(ProblemEditor &screen, int first, int last) {
     for (int n = first; n <= last; ++n) {
         type_numbered(screen, n);
         if (n < last)
-            QTest::keyClick(screen.Text1, Qt::Key_Return);
+            QTest::keyClick(screen.sentence_field, Qt::Key_Return);
     }
 }
 
@@ -108,7 +108,8 @@ QString numbered_file(int count) {
 }
 
 QStringList fields(const ProblemEditor &screen) {
-    return {screen.Text1->text(), screen.Text2->text(), screen.Text3->text(), screen.Text4->text()};
+    return {screen.sentence_field->text(), screen.answer_field->text(),
+            screen.position_field->text(), screen.length_field->text()};
 }
 
 QStringList numbered_fields(int n) {
@@ -117,7 +118,7 @@ QStringList numbered_fields(int n) {
 
 void load(Editor &editor, const QString &name) {
     editor.services().open_names.enqueue(editor.folder.path(name));
-    QTest::mouseClick(editor.screen->cmdyomikomu, Qt::LeftButton);
+    QTest::mouseClick(editor.screen->load_button, Qt::LeftButton);
 }
 
 } // namespace
@@ -138,8 +139,8 @@ void TestProblemEditor::opens_empty_with_its_controls_in_place() {
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
 
     QCOMPARE(screen.windowTitle(), QStringLiteral("問題を作る"));
-    QCOMPARE(screen.Label1->text(), QStringLiteral("第１問"));
-    QCOMPARE(screen.Label2->text(), QString());
+    QCOMPARE(screen.number_label->text(), QStringLiteral("第１問"));
+    QCOMPARE(screen.total_label->text(), QString());
     QCOMPARE(fields(screen), QStringList(4));
     QCOMPARE(folder.state.last_index, 0);
     QCOMPARE(folder.state.word_positions[3], 0);
@@ -152,15 +153,15 @@ void TestProblemEditor::opens_empty_with_its_controls_in_place() {
     QVERIFY(client->geometry().top() >= screen.menuBar()->geometry().bottom());
     for (QWidget *control : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         QVERIFY2(client->rect().contains(control->geometry()), qPrintable(control->objectName()));
-    QCOMPARE(screen.cmdtugi->geometry(), QRect(80, 192, 105, 33));
-    QCOMPARE(screen.Text1->geometry(), QRect(8, 80, 457, 49));
-    QVERIFY(screen.cmdtugi->isDefault());
+    QCOMPARE(screen.next_button->geometry(), QRect(80, 192, 105, 33));
+    QCOMPARE(screen.sentence_field->geometry(), QRect(8, 80, 457, 49));
+    QVERIFY(screen.next_button->isDefault());
 
     QStringList menus;
     for (QAction *action : screen.menuBar()->actions())
         menus << action->text();
     QCOMPARE(menus, (QStringList{"えらぶ", "問題", "位置と文字数について"}));
-    QVERIFY(screen.mnusetumei->menu() == nullptr);
+    QVERIFY(screen.help_item->menu() == nullptr);
 }
 
 void TestProblemEditor::typing_is_limited() {
@@ -173,15 +174,15 @@ void TestProblemEditor::typing_is_limited() {
     editor.folder.write_cp932("wide.ka6", "0\r\n\"あいうえおかきくけこ\",\"子\",10,1\r\n");
     load(editor, "wide.ka6");
     QCOMPARE(fields(screen), (QStringList{"あいうえおかきくけこ", "子", "10", "1"}));
-    QTest::keyClick(screen.Text1, Qt::Key_Return);
+    QTest::keyClick(screen.sentence_field, Qt::Key_Return);
     QCOMPARE(editor.state().word_positions[0], 10);
     // Shortened by the user, it is held to one character again.
-    QTest::mouseClick(screen.cmdmodoru, Qt::LeftButton);
-    screen.Text3->setFocus();
-    screen.Text3->end(false);
-    QTest::keyClick(screen.Text3, Qt::Key_Backspace);
-    QTest::keyClicks(screen.Text3, "56");
-    QCOMPARE(screen.Text3->text(), QStringLiteral("1"));
+    QTest::mouseClick(screen.back_button, Qt::LeftButton);
+    screen.position_field->setFocus();
+    screen.position_field->end(false);
+    QTest::keyClick(screen.position_field, Qt::Key_Backspace);
+    QTest::keyClicks(screen.position_field, "56");
+    QCOMPARE(screen.position_field->text(), QStringLiteral("1"));
 }
 
 void TestProblemEditor::forward_past_ten_keeps_the_tenth_only_on_save() {
@@ -190,66 +191,66 @@ void TestProblemEditor::forward_past_ten_keeps_the_tenth_only_on_save() {
     for (int n = 1; n <= 9; ++n) {
         type_numbered(screen, n);
         if (n % 2) // Enter and the menu item move alike
-            QTest::keyClick(screen.Text1, Qt::Key_Return);
+            QTest::keyClick(screen.sentence_field, Qt::Key_Return);
         else
-            screen.mnutugi->trigger();
-        QCOMPARE(screen.Label1->text(), QStringLiteral("第 %1 問").arg(n + 1));
-        QCOMPARE(screen.Label2->text(), QStringLiteral("全部で %1 問です。").arg(n + 1));
+            screen.next_item->trigger();
+        QCOMPARE(screen.number_label->text(), QStringLiteral("第 %1 問").arg(n + 1));
+        QCOMPARE(screen.total_label->text(), QStringLiteral("全部で %1 問です。").arg(n + 1));
         QCOMPARE(editor.state().last_index, n);
-        QVERIFY(screen.Text1->hasFocus());
+        QVERIFY(screen.sentence_field->hasFocus());
     }
     type_numbered(screen, 10);
-    QTest::mouseClick(screen.cmdtugi, Qt::LeftButton);
-    QCOMPARE(screen.Label1->text(), QStringLiteral("第10問"));
-    QCOMPARE(screen.Label2->text(), QStringLiteral("全部で 10 問です。"));
+    QTest::mouseClick(screen.next_button, Qt::LeftButton);
+    QCOMPARE(screen.number_label->text(), QStringLiteral("第10問"));
+    QCOMPARE(screen.total_label->text(), QStringLiteral("全部で 10 問です。"));
     QCOMPARE(fields(screen), numbered_fields(10));
     QCOMPARE(editor.state().last_index, 9);
     QCOMPARE(editor.state().sentences[9], QString()); // not kept yet
     QCOMPARE(editor.state().word_positions[8], position(9));
 
     // Back from there: what the tenth showed is gone.
-    QTest::mouseClick(screen.cmdmodoru, Qt::LeftButton);
+    QTest::mouseClick(screen.back_button, Qt::LeftButton);
     QCOMPARE(fields(screen), numbered_fields(9));
-    QTest::keyClick(screen.Text1, Qt::Key_Return);
-    QCOMPARE(screen.Text1->text(), QString());
+    QTest::keyClick(screen.sentence_field, Qt::Key_Return);
+    QCOMPARE(screen.sentence_field->text(), QString());
 }
 
 void TestProblemEditor::back_does_not_keep_the_fields() {
     Editor editor;
     ProblemEditor &screen = *editor.screen;
-    QTest::mouseClick(screen.cmdmodoru, Qt::LeftButton); // nothing before the first
-    QCOMPARE(screen.Label1->text(), QStringLiteral("第１問"));
+    QTest::mouseClick(screen.back_button, Qt::LeftButton); // nothing before the first
+    QCOMPARE(screen.number_label->text(), QStringLiteral("第１問"));
 
     type_numbered(screen, 1);
-    QTest::keyClick(screen.Text1, Qt::Key_Return);
+    QTest::keyClick(screen.sentence_field, Qt::Key_Return);
     type_numbered(screen, 2);
-    screen.mnumodoru->trigger();
-    QCOMPARE(screen.Label1->text(), QStringLiteral("第 1 問"));
+    screen.back_item->trigger();
+    QCOMPARE(screen.number_label->text(), QStringLiteral("第 1 問"));
     QCOMPARE(fields(screen), numbered_fields(1));
-    QCOMPARE(screen.Label2->text(), QStringLiteral("全部で 2 問です。"));
+    QCOMPARE(screen.total_label->text(), QStringLiteral("全部で 2 問です。"));
     QCOMPARE(editor.state().sentences[1], QString());
 
     // Enter on a button that has the focus presses that button.
-    type(screen.Text1, "かきかえ");
-    QTest::keyClick(screen.Text1, Qt::Key_Return);
-    screen.cmdmodoru->setFocus();
-    QTest::keyClick(screen.cmdmodoru, Qt::Key_Return);
-    QCOMPARE(screen.Label1->text(), QStringLiteral("第 1 問"));
-    QCOMPARE(screen.Text1->text(), QStringLiteral("かきかえ"));
+    type(screen.sentence_field, "かきかえ");
+    QTest::keyClick(screen.sentence_field, Qt::Key_Return);
+    screen.back_button->setFocus();
+    QTest::keyClick(screen.back_button, Qt::Key_Return);
+    QCOMPARE(screen.number_label->text(), QStringLiteral("第 1 問"));
+    QCOMPARE(screen.sentence_field->text(), QStringLiteral("かきかえ"));
 }
 
 void TestProblemEditor::a_new_set_forward_shows_no_position_and_length() {
     Editor editor;
     ProblemEditor &screen = *editor.screen;
     type_numbered(screen, 1, 3);
-    QTest::keyClick(screen.Text1, Qt::Key_Return);
-    QTest::mouseClick(screen.cmdmodoru, Qt::LeftButton);
-    QTest::mouseClick(screen.cmdmodoru, Qt::LeftButton);
+    QTest::keyClick(screen.sentence_field, Qt::Key_Return);
+    QTest::mouseClick(screen.back_button, Qt::LeftButton);
+    QTest::mouseClick(screen.back_button, Qt::LeftButton);
     QCOMPARE(fields(screen), numbered_fields(2));
-    QTest::mouseClick(screen.cmdmodoru, Qt::LeftButton);
-    QTest::keyClick(screen.Text1, Qt::Key_Return);
+    QTest::mouseClick(screen.back_button, Qt::LeftButton);
+    QTest::keyClick(screen.sentence_field, Qt::Key_Return);
     QCOMPARE(fields(screen), (QStringList{sentence(2), answer(2), "", ""}));
-    QTest::keyClick(screen.Text1, Qt::Key_Return);
+    QTest::keyClick(screen.sentence_field, Qt::Key_Return);
     QCOMPARE(editor.state().word_positions[1], 0);
     QCOMPARE(editor.state().word_lengths[1], 0);
     QCOMPARE(editor.state().sentences[1], sentence(2));
@@ -261,7 +262,7 @@ void TestProblemEditor::deletes_data() {
     QTest::addColumn<int>("at");        // index of the problem deleted
     QTest::addColumn<bool>("via_menu"); // the menu item instead of the button
     QTest::addColumn<int>("shown");     // problem (from 1, of the old numbering) shown afterwards
-    QTest::addColumn<QString>("label1");
+    QTest::addColumn<QString>("expected_number");
     QTest::newRow("middle of six") << 6 << 2 << false << 2 << "第 2 問";
     QTest::newRow("first of six") << 6 << 0 << true << 2 << "第 1 問";
     QTest::newRow("last of six") << 6 << 5 << false << 5 << "第 5 問";
@@ -273,25 +274,25 @@ void TestProblemEditor::deletes() {
     QFETCH(int, at);
     QFETCH(bool, via_menu);
     QFETCH(int, shown);
-    QFETCH(QString, label1);
+    QFETCH(QString, expected_number);
     Editor editor;
     ProblemEditor &screen = *editor.screen;
     editor.folder.write_cp932("set.ka6", numbered_file(count));
     load(editor, "set.ka6");
     for (int i = 0; i < at; ++i)
-        QTest::keyClick(screen.Text1, Qt::Key_Return);
+        QTest::keyClick(screen.sentence_field, Qt::Key_Return);
 
     // Not confirmed: nothing changes.
-    QTest::mouseClick(screen.cmdkesu, Qt::LeftButton);
+    QTest::mouseClick(screen.delete_button, Qt::LeftButton);
     QCOMPARE(editor.state().last_index, count - 1);
     QCOMPARE(fields(screen), numbered_fields(at + 1));
 
     editor.services().messages.clear();
     editor.services().answers.enqueue(MessageAnswer::Yes);
     if (via_menu)
-        screen.mnukesu->trigger();
+        screen.delete_item->trigger();
     else
-        QTest::mouseClick(screen.cmdkesu, Qt::LeftButton);
+        QTest::mouseClick(screen.delete_button, Qt::LeftButton);
 
     QStringList asked;
     for (const FakeServices::Message &message : editor.services().messages) {
@@ -303,9 +304,9 @@ void TestProblemEditor::deletes() {
         expected_asked.prepend("この問題が最後です。");
     QCOMPARE(asked, expected_asked);
 
-    QCOMPARE(screen.Label1->text(), label1);
+    QCOMPARE(screen.number_label->text(), expected_number);
     QCOMPARE(fields(screen), numbered_fields(shown));
-    QCOMPARE(screen.Label2->text(), QStringLiteral("全部で %1 問です。").arg(count - 1));
+    QCOMPARE(screen.total_label->text(), QStringLiteral("全部で %1 問です。").arg(count - 1));
     QCOMPARE(editor.state().last_index, count - 2);
     for (int i = 0; i < count - 1; ++i)
         QCOMPARE(editor.state().sentences[i], sentence(i < at ? i + 1 : i + 2));
@@ -318,20 +319,20 @@ void TestProblemEditor::deleting_the_only_problem() {
     ProblemEditor &screen = *editor.screen;
     type_numbered(screen, 1);
     editor.services().answers.enqueue(MessageAnswer::Yes);
-    QTest::mouseClick(screen.cmdkesu, Qt::LeftButton);
+    QTest::mouseClick(screen.delete_button, Qt::LeftButton);
     QCOMPARE(editor.services().messages.size(), 2);
     QCOMPARE(editor.services().messages[0].text, QStringLiteral("この問題が最後です。"));
-    QCOMPARE(screen.Label2->text(), QStringLiteral("問題がありません。"));
+    QCOMPARE(screen.total_label->text(), QStringLiteral("問題がありません。"));
     QCOMPARE(fields(screen), numbered_fields(1));
     QCOMPARE(editor.state().last_index, 0);
-    QCOMPARE(screen.Label1->text(), QStringLiteral("第１問"));
+    QCOMPARE(screen.number_label->text(), QStringLiteral("第１問"));
 }
 
 void TestProblemEditor::save_needs_ten_and_a_cancelled_save_clears() {
     Editor editor;
     ProblemEditor &screen = *editor.screen;
     type_numbered(screen, 1, 9);
-    QTest::mouseClick(screen.cmdhozon, Qt::LeftButton);
+    QTest::mouseClick(screen.save_button, Qt::LeftButton);
     QCOMPARE(editor.services().messages.size(), 1);
     QCOMPARE(editor.services().messages[0].text,
              QStringLiteral("問題は１０問必ず作成してください。"));
@@ -340,15 +341,15 @@ void TestProblemEditor::save_needs_ten_and_a_cancelled_save_clears() {
     QCOMPARE(fields(screen), numbered_fields(9));
     QCOMPARE(editor.state().sentences[8], QString()); // nothing kept
 
-    QTest::keyClick(screen.Text1, Qt::Key_Return);
+    QTest::keyClick(screen.sentence_field, Qt::Key_Return);
     type_numbered(screen, 10);
-    screen.mnuhozon->trigger(); // no name given: cancelled
+    screen.save_item->trigger(); // no name given: cancelled
     QCOMPARE(editor.services().save_dialogs.size(), 1);
     QCOMPARE(editor.services().messages.size(), 1);
     QCOMPARE(fields(screen), QStringList(4));
-    QCOMPARE(screen.Label1->text(), QStringLiteral("第 1 問"));
-    QCOMPARE(screen.Label2->text(), QString());
-    QVERIFY(screen.Text1->hasFocus());
+    QCOMPARE(screen.number_label->text(), QStringLiteral("第 1 問"));
+    QCOMPARE(screen.total_label->text(), QString());
+    QVERIFY(screen.sentence_field->hasFocus());
     SharedState empty;
     empty.problem_folder = app_path_marker;
     QVERIFY(static_cast<ProblemSet &>(editor.state()) == empty);
@@ -359,7 +360,7 @@ void TestProblemEditor::save_then_load_back_equal() {
     ProblemEditor &screen = *editor.screen;
     type_numbered(screen, 1, 10);
     editor.services().save_names.enqueue(editor.folder.path("set.ka6"));
-    QTest::mouseClick(screen.cmdhozon, Qt::LeftButton);
+    QTest::mouseClick(screen.save_button, Qt::LeftButton);
 
     QCOMPARE(editor.services().save_dialogs.size(), 1);
     const FakeServices::FileDialog &dialog = editor.services().save_dialogs[0];
@@ -381,13 +382,13 @@ void TestProblemEditor::save_then_load_back_equal() {
     QCOMPARE(open.filters.size(), 2);
     QCOMPARE(open.filters[1].description, QStringLiteral("漢字問題ファイル"));
     QCOMPARE(open.filters[1].pattern, QStringLiteral("*.kam"));
-    QCOMPARE(screen.Label1->text(), QStringLiteral("第1問"));
-    QCOMPARE(screen.Label2->text(), QStringLiteral("全部で 10 問です。"));
+    QCOMPARE(screen.number_label->text(), QStringLiteral("第1問"));
+    QCOMPARE(screen.total_label->text(), QStringLiteral("全部で 10 問です。"));
     for (int n = 1; n <= 10; ++n) {
         QCOMPARE(fields(screen), numbered_fields(n));
-        QTest::keyClick(screen.Text1, Qt::Key_Return);
+        QTest::keyClick(screen.sentence_field, Qt::Key_Return);
     }
-    QCOMPARE(screen.Label1->text(), QStringLiteral("第10問"));
+    QCOMPARE(screen.number_label->text(), QStringLiteral("第10問"));
 }
 
 void TestProblemEditor::load_five_then_extend_to_ten() {
@@ -395,20 +396,20 @@ void TestProblemEditor::load_five_then_extend_to_ten() {
     ProblemEditor &screen = *editor.screen;
     editor.folder.write_cp932("five.kam", numbered_file(5));
     load(editor, "five.kam");
-    QCOMPARE(screen.Label1->text(), QStringLiteral("第1問"));
-    QCOMPARE(screen.Label2->text(), QStringLiteral("全部で 5 問です。"));
+    QCOMPARE(screen.number_label->text(), QStringLiteral("第1問"));
+    QCOMPARE(screen.total_label->text(), QStringLiteral("全部で 5 問です。"));
     QCOMPARE(fields(screen), numbered_fields(1));
     for (int n = 2; n <= 5; ++n) {
-        QTest::keyClick(screen.Text1, Qt::Key_Return);
+        QTest::keyClick(screen.sentence_field, Qt::Key_Return);
         QCOMPARE(fields(screen), numbered_fields(n));
-        QCOMPARE(screen.Label2->text(), QStringLiteral("全部で 5 問です。"));
+        QCOMPARE(screen.total_label->text(), QStringLiteral("全部で 5 問です。"));
     }
-    QTest::keyClick(screen.Text1, Qt::Key_Return);
+    QTest::keyClick(screen.sentence_field, Qt::Key_Return);
     QCOMPARE(fields(screen), (QStringList{"", "", "0", "0"}));
-    QCOMPARE(screen.Label2->text(), QStringLiteral("全部で 6 問です。"));
+    QCOMPARE(screen.total_label->text(), QStringLiteral("全部で 6 問です。"));
     type_numbered(screen, 6, 10);
     editor.services().save_names.enqueue(editor.folder.path("ten.ka6"));
-    QTest::mouseClick(screen.cmdhozon, Qt::LeftButton);
+    QTest::mouseClick(screen.save_button, Qt::LeftButton);
     QCOMPARE(editor.folder.bytes("ten.ka6"), cp932_bytes(numbered_file(10)));
 }
 
@@ -417,11 +418,11 @@ void TestProblemEditor::cancelled_open_changes_nothing() {
     ProblemEditor &screen = *editor.screen;
     type_numbered(screen, 1, 2);
     const SharedState before = editor.state();
-    QTest::mouseClick(screen.cmdyomikomu, Qt::LeftButton);
+    QTest::mouseClick(screen.load_button, Qt::LeftButton);
     QCOMPARE(editor.services().open_dialogs.size(), 1);
     QVERIFY(editor.services().messages.isEmpty());
     QCOMPARE(fields(screen), numbered_fields(2));
-    QCOMPARE(screen.Label1->text(), QStringLiteral("第 2 問"));
+    QCOMPARE(screen.number_label->text(), QStringLiteral("第 2 問"));
     QVERIFY(static_cast<ProblemSet &>(editor.state()) == before);
 }
 
@@ -430,7 +431,7 @@ void TestProblemEditor::failed_load_keeps_the_set() {
     ProblemEditor &screen = *editor.screen;
     editor.folder.write_cp932("five.ka6", numbered_file(5));
     load(editor, "five.ka6");
-    QTest::keyClick(screen.Text1, Qt::Key_Return);
+    QTest::keyClick(screen.sentence_field, Qt::Key_Return);
     const SharedState before = editor.state();
 
     // Count 12 with thirteen records: more than a set holds.
@@ -444,10 +445,10 @@ void TestProblemEditor::failed_load_keeps_the_set() {
     QCOMPARE(editor.services().messages[0].title, QStringLiteral("エラー"));
     QVERIFY(static_cast<ProblemSet &>(editor.state()) == before);
     QCOMPARE(fields(screen), numbered_fields(2));
-    QCOMPARE(screen.Label1->text(), QStringLiteral("第 2 問"));
+    QCOMPARE(screen.number_label->text(), QStringLiteral("第 2 問"));
 
     // No longer a loaded set: moving on shows no position and length.
-    QTest::keyClick(screen.Text1, Qt::Key_Return);
+    QTest::keyClick(screen.sentence_field, Qt::Key_Return);
     QCOMPARE(fields(screen), (QStringList{sentence(3), answer(3), "", ""}));
 }
 
@@ -486,11 +487,11 @@ void TestProblemEditor::refusals_lose_nothing() {
         else
             type_numbered(screen, n);
         if (n < 10)
-            QTest::keyClick(screen.Text1, Qt::Key_Return);
+            QTest::keyClick(screen.sentence_field, Qt::Key_Return);
     }
     if (!save_name.isEmpty())
         editor.services().save_names.enqueue(editor.folder.path(save_name));
-    QTest::mouseClick(screen.cmdhozon, Qt::LeftButton);
+    QTest::mouseClick(screen.save_button, Qt::LeftButton);
 
     QCOMPARE(editor.services().messages.size(), 1);
     QVERIFY2(editor.services().messages[0].text.startsWith(message),
@@ -500,17 +501,17 @@ void TestProblemEditor::refusals_lose_nothing() {
     QCOMPARE(editor.folder.dir().entryList({"*.ka6"}), QStringList());
 
     // Everything typed is still there, and the set can be mended and saved.
-    QCOMPARE(screen.Label1->text(), QStringLiteral("第 10 問"));
-    QCOMPARE(screen.Text1->text(), problem == 10 ? sentence : QStringLiteral("ぶん10"));
+    QCOMPARE(screen.number_label->text(), QStringLiteral("第 10 問"));
+    QCOMPARE(screen.sentence_field->text(), problem == 10 ? sentence : QStringLiteral("ぶん10"));
     QCOMPARE(editor.state().last_index, 9);
     QCOMPARE(editor.state().sentences[problem - 1], sentence);
     QCOMPARE(editor.state().answers_for_writing[problem - 1], answer);
     // Moving back and forward again in a new set empties the positions: type them anew.
     for (int i = 10; i > problem; --i)
-        screen.mnumodoru->trigger();
+        screen.back_item->trigger();
     type_numbered(screen, problem, 10);
     editor.services().save_names.enqueue(editor.folder.path("mended.ka6"));
-    QTest::mouseClick(screen.cmdhozon, Qt::LeftButton);
+    QTest::mouseClick(screen.save_button, Qt::LeftButton);
     QCOMPARE(editor.folder.bytes("mended.ka6"), cp932_bytes(numbered_file(10)));
 }
 
@@ -519,26 +520,26 @@ void TestProblemEditor::start_over() {
     ProblemEditor &screen = *editor.screen;
     editor.state().answers_for_reading[0] = QStringLiteral("よみ");
     type_numbered(screen, 1, 3);
-    QTest::keyClick(screen.Text1, Qt::Key_Return);
-    screen.mnuhajimekara->trigger();
+    QTest::keyClick(screen.sentence_field, Qt::Key_Return);
+    screen.start_over_item->trigger();
     QVERIFY(editor.services().messages.isEmpty());
     QCOMPARE(fields(screen), QStringList(4));
-    QCOMPARE(screen.Label1->text(), QStringLiteral("第 1 問"));
-    QCOMPARE(screen.Label2->text(), QStringLiteral("全部で 1 問です。"));
+    QCOMPARE(screen.number_label->text(), QStringLiteral("第 1 問"));
+    QCOMPARE(screen.total_label->text(), QStringLiteral("全部で 1 問です。"));
     QCOMPARE(editor.state().last_index, 0);
     QCOMPARE(editor.state().sentences[0], QString());
     QCOMPARE(editor.state().answers_for_writing[2], QString());
     QCOMPARE(editor.state().word_positions[1], 0);
     QCOMPARE(editor.state().answers_for_reading[0], QStringLiteral("よみ"));
-    QTest::keyClick(screen.Text1, Qt::Key_Return);
-    QCOMPARE(screen.Label1->text(), QStringLiteral("第 2 問"));
+    QTest::keyClick(screen.sentence_field, Qt::Key_Return);
+    QCOMPARE(screen.number_label->text(), QStringLiteral("第 2 問"));
 }
 
 void TestProblemEditor::leaving_and_help() {
     Editor editor;
     ProblemEditor &screen = *editor.screen;
     QTest::mouseClick(screen.menuBar(), Qt::LeftButton, {},
-                      screen.menuBar()->actionGeometry(screen.mnusetumei).center());
+                      screen.menuBar()->actionGeometry(screen.help_item).center());
     QCOMPARE(editor.services().messages.size(), 1);
     QCOMPARE(editor.services().messages[0].title, QStringLiteral("読んでね"));
     QCOMPARE(editor.services().messages[0].text,
@@ -547,12 +548,13 @@ void TestProblemEditor::leaving_and_help() {
                             "　　　先頭なら１です。\r\r文字数--読み仮名の文字数です。\r"
                             "　　　　「かわ」は、２です。"));
 
-    screen.mnuend->trigger();
+    screen.quit_item->trigger();
     QCOMPARE(editor.folder.navigator.ends, 1);
 
-    QTest::mouseClick(screen.CMDCANCEL, Qt::LeftButton);
-    QCOMPARE(editor.folder.navigator.opened,
-             (QList<FakeNavigator::Opened>{{ScreenId::CoverScreen, FakeNavigator::How::Replacing}}));
+    QTest::mouseClick(screen.cover_button, Qt::LeftButton);
+    QCOMPARE(
+        editor.folder.navigator.opened,
+        (QList<FakeNavigator::Opened>{{ScreenId::CoverScreen, FakeNavigator::How::Replacing}}));
     QVERIFY(!screen.isVisible());
 }
 
