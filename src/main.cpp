@@ -1,17 +1,17 @@
 // The program's entry point: the application, the real services, and the one place that knows
 // every screen.
 
-#include "cover/problemfolderdialog.h"
 #include "cover/coverscreen.h"
+#include "cover/problemfolderdialog.h"
 #include "problems/problemeditor.h"
 #include "reading/readingdrill.h"
 #include "results/gradebookdialog.h"
 #include "results/learnerdialog.h"
 #include "results/scorescreen.h"
 #include "shell/layout.h"
-#include "shell/startup.h"
 #include "shell/qtnavigator.h"
 #include "shell/qtservices.h"
+#include "shell/startup.h"
 #include "writing/writingdrill.h"
 
 #include <QApplication>
@@ -41,14 +41,20 @@ int main(int argc, char *argv[]) {
     QtNavigator navigator;
     Startup startup(services, navigator, programFolder);
     navigator.set_context(&startup.context());
-    navigator.register_screen(ScreenId::ProblemEditor, [](Context &c) { return new ProblemEditor(c); });
+    navigator.register_screen(ScreenId::ProblemEditor,
+                              [](Context &c) { return new ProblemEditor(c); });
     navigator.register_screen(ScreenId::ScoreScreen, [](Context &c) { return new ScoreScreen(c); });
-    navigator.register_screen(ScreenId::GradeBookDialog, [](Context &c) { return new GradeBookDialog(c); });
-    navigator.register_screen(ScreenId::LearnerDialog, [](Context &c) { return new LearnerDialog(c); });
-    navigator.register_screen(ScreenId::ReadingDrill, [](Context &c) { return new ReadingDrill(c); });
+    navigator.register_screen(ScreenId::GradeBookDialog,
+                              [](Context &c) { return new GradeBookDialog(c); });
+    navigator.register_screen(ScreenId::LearnerDialog,
+                              [](Context &c) { return new LearnerDialog(c); });
+    navigator.register_screen(ScreenId::ReadingDrill,
+                              [](Context &c) { return new ReadingDrill(c); });
     navigator.register_screen(ScreenId::CoverScreen, [](Context &c) { return new CoverScreen(c); });
-    navigator.register_screen(ScreenId::ProblemFolderDialog, [](Context &c) { return new ProblemFolderDialog(c); });
-    navigator.register_screen(ScreenId::WritingDrill, [](Context &c) { return new WritingDrill(c); });
+    navigator.register_screen(ScreenId::ProblemFolderDialog,
+                              [](Context &c) { return new ProblemFolderDialog(c); });
+    navigator.register_screen(ScreenId::WritingDrill,
+                              [](Context &c) { return new WritingDrill(c); });
 
     startup.run();
     if (QApplication::topLevelWidgets().isEmpty())

@@ -63,10 +63,10 @@ GradeBookRead read_grade_book(const QString &path) {
 }
 
 std::optional<WriteResult> save_grade_book(const QString &path, const GradeBook &book) {
-    if (book.kensu() > max_saved_records)
+    if (book.record_count() > max_saved_records)
         return std::nullopt;
     TextRecordWriter writer;
-    writer.write({int(book.kensu())});
+    writer.write({int(book.record_count())});
     for (const GradeRecord &record : book.records) {
         for (const QString &field :
              {record.name, record.date, record.year, record.lesson, record.score})

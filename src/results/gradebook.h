@@ -28,7 +28,7 @@ struct GradeRecord {
 struct GradeBook {
     QList<GradeRecord> records;
 
-    qint16 kensu() const { return qint16(records.size()); }
+    qint16 record_count() const { return qint16(records.size()); }
     bool operator==(const GradeBook &) const = default;
 };
 
@@ -48,7 +48,8 @@ bool learner_file_name_fits(const QString &name);
 // The school years as the option buttons and the records name them.
 QStringList school_years();
 
-// The record of a lesson just finished: the date as "yy/MM/dd", the score right_answers x 10 with "点".
+// The record of a lesson just finished: the date as "yy/MM/dd", the score right_answers x 10 with
+// "点".
 GradeRecord lesson_record(const QString &name, const QDate &today, const QString &year,
                           const QString &lesson, int right_answers);
 

@@ -28,19 +28,20 @@ constexpr int cell_padding = 2;    // pixels each side of a column's header text
 
 } // namespace
 
-GradeBookDialog::GradeBookDialog(Context &context, QWidget *parent) : QDialog(parent), context_(context) {
+GradeBookDialog::GradeBookDialog(Context &context, QWidget *parent)
+    : QDialog(parent), context_(context) {
     setWindowTitle(QStringLiteral("ふでまる　６ねん　せいせきだよ"));
     setFont(face_font(gothic, 9));
     set_back_color(this, designed_color(0x80000005));
     set_fore_color(this, designed_color(0x80000008));
 
     menu = new QMenuBar(this);
-    mnufile = menu->addMenu(QStringLiteral("えらぶ(&F)"));
-    mnukesu = mnufile->addAction(QStringLiteral("せいせきをけす(&K)"));
-    mnukesu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    mnuend = mnufile->addAction(QStringLiteral("おわる(&X)"));
-    mnuend->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    mnuhelp = menu->addAction(QStringLiteral("つかいかた(&H)"));
+    choose_menu = menu->addMenu(QStringLiteral("えらぶ(&F)"));
+    erase_action = choose_menu->addAction(QStringLiteral("せいせきをけす(&K)"));
+    erase_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    end_action = choose_menu->addAction(QStringLiteral("おわる(&X)"));
+    end_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    help_action = menu->addAction(QStringLiteral("つかいかた(&H)"));
 
     // The controls sit at fixed pixels of the client area below the menu bar.
     client_ = new QWidget(this);
@@ -50,108 +51,108 @@ GradeBookDialog::GradeBookDialog(Context &context, QWidget *parent) : QDialog(pa
     frame->setMenuBar(menu);
     frame->addWidget(client_);
 
-    lblnamae = new QLabel(client_);
-    lblnamae->setFont(face_font(p_gothic, 9));
-    txtnamae = new QLineEdit(client_);
-    txtnamae->setFont(face_font(p_gothic, 9));
-    op1_group_ = new QButtonGroup(this);
-    op1_group_->setExclusive(true);
-    Grid1 = new QTableWidget(client_);
-    cmdkesu = new QPushButton(QStringLiteral("けす"), client_);
-    set_back_color(cmdkesu, designed_color(0x0000FFFF));
-    cmdkesu->setFont(face_font(p_gothic, 9));
-    cmdok = new QPushButton(QStringLiteral("OK"), client_);
-    set_back_color(cmdok, designed_color(0x0000FF00));
-    cmdok->setFont(face_font(p_gothic, 9));
-    cmdok->setDefault(true);
+    name_label = new QLabel(client_);
+    name_label->setFont(face_font(p_gothic, 9));
+    name_box = new QLineEdit(client_);
+    name_box->setFont(face_font(p_gothic, 9));
+    year_group_ = new QButtonGroup(this);
+    year_group_->setExclusive(true);
+    grade_table = new QTableWidget(client_);
+    erase_button = new QPushButton(QStringLiteral("けす"), client_);
+    set_back_color(erase_button, designed_color(0x0000FFFF));
+    erase_button->setFont(face_font(p_gothic, 9));
+    ok_button = new QPushButton(QStringLiteral("OK"), client_);
+    set_back_color(ok_button, designed_color(0x0000FF00));
+    ok_button->setFont(face_font(p_gothic, 9));
+    ok_button->setDefault(true);
 
-    connect(op1_group_, &QButtonGroup::idClicked, this, &GradeBookDialog::on_op1_clicked);
-    connect(cmdok, &QPushButton::clicked, this, &GradeBookDialog::on_cmdok_clicked);
-    connect(mnuend, &QAction::triggered, this, &GradeBookDialog::on_cmdok_clicked);
-    connect(cmdkesu, &QPushButton::clicked, this, &GradeBookDialog::on_cmdkesu_clicked);
-    connect(mnukesu, &QAction::triggered, this, &GradeBookDialog::on_cmdkesu_clicked);
-    connect(mnuhelp, &QAction::triggered, this, &GradeBookDialog::on_mnuhelp_triggered);
+    connect(year_group_, &QButtonGroup::idClicked, this, &GradeBookDialog::on_year_button_clicked);
+    connect(ok_button, &QPushButton::clicked, this, &GradeBookDialog::on_ok_button_clicked);
+    connect(end_action, &QAction::triggered, this, &GradeBookDialog::on_ok_button_clicked);
+    connect(erase_button, &QPushButton::clicked, this, &GradeBookDialog::on_erase_button_clicked);
+    connect(erase_action, &QAction::triggered, this, &GradeBookDialog::on_erase_button_clicked);
+    connect(help_action, &QAction::triggered, this, &GradeBookDialog::on_help_action_triggered);
 
     // Opening, in order.
     setFixedSize(640, 480);
     centre_window(this);
-    haiti();
-    set_grid();
-    seiseki_yomikomi();
+    lay_out();
+    set_up_table();
+    read_book();
     if (context_.state.record_pending) {
-        tuika();
-        kakikomi();
+        append_lesson_record();
+        save_book();
     }
-    lblnamae->setText(QStringLiteral("あなたの名前をかいてね。"));
+    name_label->setText(QStringLiteral("あなたの名前をかいてね。"));
     if (context_.state.personal_grade_book)
-        txtnamae->setText(context_.state.learner_name);
+        name_box->setText(context_.state.learner_name);
 }
 
-void GradeBookDialog::haiti() {
-    place(Grid1, 580, 260, 30, 80);
-    place(lblnamae, 200, 20, 50, 20);
-    place(txtnamae, 150, 20, 300, 20);
-    place(cmdkesu, 100, 40, 250, 350);
-    place(cmdok, 100, 40, 400, 350);
+void GradeBookDialog::lay_out() {
+    place(grade_table, 580, 260, 30, 80);
+    place(name_label, 200, 20, 50, 20);
+    place(name_box, 150, 20, 300, 20);
+    place(erase_button, 100, 40, 250, 350);
+    place(ok_button, 100, 40, 400, 350);
     const QStringList years = school_years();
     for (int index = 0; index < 6; ++index) {
-        op1[index] = new QPushButton(years[index], client_);
-        make_option_button(op1[index]);
-        op1[index]->setFont(face_font(p_gothic, 9));
-        set_back_color(op1[index], designed_color(0x00FF00FF));
-        op1_group_->addButton(op1[index], index);
-        place(op1[index], 50, 20, qint16(50 + 50 * index), 50);
-        op1[index]->setVisible(true);
+        year_buttons[index] = new QPushButton(years[index], client_);
+        make_option_button(year_buttons[index]);
+        year_buttons[index]->setFont(face_font(p_gothic, 9));
+        set_back_color(year_buttons[index], designed_color(0x00FF00FF));
+        year_group_->addButton(year_buttons[index], index);
+        place(year_buttons[index], 50, 20, qint16(50 + 50 * index), 50);
+        year_buttons[index]->setVisible(true);
     }
-    op1[0]->setChecked(true);
-    on_op1_clicked(0);
+    year_buttons[0]->setChecked(true);
+    on_year_button_clicked(0);
 }
 
-void GradeBookDialog::set_grid() {
+void GradeBookDialog::set_up_table() {
     columns_ = grid_columns(grade_grid_format);
-    Grid1->setFont(face_font(gothic, 9));
-    Grid1->setRowCount(table_rows);
-    Grid1->setColumnCount(int(columns_.size()));
-    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid1->setSelectionMode(QAbstractItemView::NoSelection);
-    Grid1->verticalHeader()->hide();
+    grade_table->setFont(face_font(gothic, 9));
+    grade_table->setRowCount(table_rows);
+    grade_table->setColumnCount(int(columns_.size()));
+    grade_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade_table->setSelectionMode(QAbstractItemView::NoSelection);
+    grade_table->verticalHeader()->hide();
     // The header row and the label column are the table's fixed cells.
     const QColor fixed = designed_color(0x00FFFF00);
-    Grid1->horizontalHeader()->setStyleSheet(
+    grade_table->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: %1; border: 1px solid gray;"
                        " border-left: 0; border-top: 0; }")
             .arg(fixed.name()));
-    Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    const QFontMetrics metrics(Grid1->font());
-    Grid1->verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
+    grade_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    const QFontMetrics metrics(grade_table->font());
+    grade_table->verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
     for (int column = 0; column < columns_.size(); ++column) {
         auto *header = new QTableWidgetItem(columns_[column].header);
         header->setTextAlignment(columns_[column].alignment);
-        Grid1->setHorizontalHeaderItem(column, header);
-        Grid1->setColumnWidth(column, metrics.horizontalAdvance(columns_[column].header) +
-                                          2 * cell_padding);
+        grade_table->setHorizontalHeaderItem(column, header);
+        grade_table->setColumnWidth(column, metrics.horizontalAdvance(columns_[column].header) +
+                                                2 * cell_padding);
     }
     for (int row = 1; row <= table_rows; ++row) {
         set_cell(row, 0,
                  row <= labelled_rows ? QString::number(row) + QStringLiteral("回目") : QString());
-        Grid1->item(row - 1, 0)->setBackground(fixed);
+        grade_table->item(row - 1, 0)->setBackground(fixed);
     }
 }
 
 void GradeBookDialog::set_cell(int row, int column, const QString &text) {
-    QTableWidgetItem *item = Grid1->item(row - 1, column);
+    QTableWidgetItem *item = grade_table->item(row - 1, column);
     if (!item) {
         item = new QTableWidgetItem;
         item->setFlags(Qt::ItemIsEnabled);
         item->setTextAlignment(columns_[column].alignment);
-        Grid1->setItem(row - 1, column, item);
+        grade_table->setItem(row - 1, column, item);
     }
     item->setText(text);
 }
 
 void GradeBookDialog::show_record(int row) {
     const GradeRecord empty;
-    const GradeRecord &record = row <= kensu() ? book_.records[row - 1] : empty;
+    const GradeRecord &record = row <= record_count() ? book_.records[row - 1] : empty;
     set_cell(row, 1, record.name);
     set_cell(row, 2, record.date);
     set_cell(row, 3, record.year);
@@ -159,13 +160,14 @@ void GradeBookDialog::show_record(int row) {
     set_cell(row, 5, record.score);
 }
 
-void GradeBookDialog::seiseki_yomikomi() {
+void GradeBookDialog::read_book() {
     const SharedState &state = context_.state;
     // A name edited into the learner list by hand must not lead the book out of the folder.
     if (state.personal_grade_book && !learner_file_name_fits(state.learner_name)) {
         book_readable_ = false;
     } else {
-        file_ = context_.program_file(grade_file_name(state.personal_grade_book, state.learner_name));
+        file_ =
+            context_.program_file(grade_file_name(state.personal_grade_book, state.learner_name));
         const GradeBookRead read = read_grade_book(file_);
         // A missing book is an empty one, created when it is first saved.
         book_readable_ = read.status != GradeBookRead::Status::Unreadable;
@@ -178,33 +180,33 @@ void GradeBookDialog::seiseki_yomikomi() {
                 .arg(grade_file_name(state.personal_grade_book, state.learner_name)),
             book_title);
     }
-    for (int row = 1; row <= kensu(); ++row)
+    for (int row = 1; row <= record_count(); ++row)
         show_record(row);
 
-    if (kensu() > 0) {
+    if (record_count() > 0) {
         const GradeRecord &newest = book_.records.last();
-        txtnamae->setText(newest.name);
+        name_box->setText(newest.name);
         const int index = int(school_years().indexOf(newest.year));
-        op1[qMax(index, 0)]->setChecked(true);
-        on_op1_clicked(qMax(index, 0));
+        year_buttons[qMax(index, 0)]->setChecked(true);
+        on_year_button_clicked(qMax(index, 0));
     }
 }
 
-void GradeBookDialog::tuika() {
+void GradeBookDialog::append_lesson_record() {
     // The record of an unreadable book would be lost with it: the book keeps what it held.
     if (!book_readable_)
         return;
     const SharedState &state = context_.state;
-    const GradeRecord record =
-        lesson_record(state.personal_grade_book ? state.learner_name : QString(),
-                      context_.services.today(), gakunen_, state.lesson_description, state.right_answers);
-    hiduke_ = record.date;
+    const GradeRecord record = lesson_record(
+        state.personal_grade_book ? state.learner_name : QString(), context_.services.today(),
+        school_year_, state.lesson_description, state.right_answers);
+    lesson_date_ = record.date;
     book_.records.append(record);
-    if (kensu() <= table_rows)
-        show_record(kensu());
+    if (record_count() <= table_rows)
+        show_record(record_count());
 }
 
-void GradeBookDialog::kakikomi() {
+void GradeBookDialog::save_book() {
     if (!book_readable_)
         return;
     const std::optional<WriteResult> written = save_grade_book(file_, book_);
@@ -225,20 +227,20 @@ void GradeBookDialog::showEvent(QShowEvent *event) {
 }
 
 void GradeBookDialog::warn_when_full() {
-    if (isVisible() && kensu() > max_saved_records)
+    if (isVisible() && record_count() > max_saved_records)
         context_.services.message(
             QStringLiteral("これ以上成績を保存できません。\r今までの成績を消してね。"),
             QStringLiteral("いっぱいだよ"));
 }
 
-void GradeBookDialog::on_op1_clicked(int index) {
-    gakunen_ = op1[index]->text();
+void GradeBookDialog::on_year_button_clicked(int index) {
+    school_year_ = year_buttons[index]->text();
 }
 
-void GradeBookDialog::on_cmdok_clicked() {
-    const QString name = cp932::to_storable(txtnamae->text());
+void GradeBookDialog::on_ok_button_clicked() {
+    const QString name = cp932::to_storable(name_box->text());
     // A name the file cannot hold is mended here, before anything is saved.
-    if (kensu() != 0 && book_readable_) {
+    if (record_count() != 0 && book_readable_) {
         QString problem;
         if (name.contains(u'"'))
             problem = QStringLiteral("名前に「\"」は使えません。");
@@ -246,22 +248,22 @@ void GradeBookDialog::on_cmdok_clicked() {
             problem = QStringLiteral("「%1」という文字は名前に使えません。").arg(bad);
         if (!problem.isEmpty()) {
             context_.services.message(problem, QStringLiteral("名前を変える。"));
-            txtnamae->setFocus();
+            name_box->setFocus();
             return;
         }
     }
     hide();
-    if (kensu() != 0) {
+    if (record_count() != 0) {
         book_.records.last().name = name;
-        book_.records.last().year = gakunen_;
-        if (kensu() <= table_rows)
-            show_record(kensu());
+        book_.records.last().year = school_year_;
+        if (record_count() <= table_rows)
+            show_record(record_count());
     }
-    kakikomi();
+    save_book();
     close();
 }
 
-void GradeBookDialog::on_cmdkesu_clicked() {
+void GradeBookDialog::on_erase_button_clicked() {
     if (context_.services.message(QStringLiteral("成績を消していいですか。"),
                                   QStringLiteral("ふでのもり"),
                                   MessageButtons::YesNo) != MessageAnswer::Yes)
@@ -280,7 +282,7 @@ void GradeBookDialog::on_cmdkesu_clicked() {
     close();
 }
 
-void GradeBookDialog::on_mnuhelp_triggered() {
+void GradeBookDialog::on_help_action_triggered() {
     context_.services.message(
         QStringLiteral("成績は１００回まで記録できます\r成績を部分的に消すことはできません。"),
         QStringLiteral("成績について"));

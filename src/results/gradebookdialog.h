@@ -27,48 +27,48 @@ public:
     explicit GradeBookDialog(Context &context, QWidget *parent = nullptr);
 
     // The records in memory: one more than the file may take while the book is full.
-    qint16 kensu() const { return book_.kensu(); }
-    const QString &gakunen() const { return gakunen_; }
+    qint16 record_count() const { return book_.record_count(); }
+    const QString &school_year() const { return school_year_; }
 
     QMenuBar *menu = nullptr;
-    QMenu *mnufile = nullptr;
-    QAction *mnukesu = nullptr;
-    QAction *mnuend = nullptr;
-    QAction *mnuhelp = nullptr;
-    QLabel *lblnamae = nullptr;
-    QLineEdit *txtnamae = nullptr;
-    std::array<QPushButton *, 6> op1{};
-    QTableWidget *Grid1 = nullptr;
-    QPushButton *cmdkesu = nullptr;
-    QPushButton *cmdok = nullptr;
+    QMenu *choose_menu = nullptr;
+    QAction *erase_action = nullptr;
+    QAction *end_action = nullptr;
+    QAction *help_action = nullptr;
+    QLabel *name_label = nullptr;
+    QLineEdit *name_box = nullptr;
+    std::array<QPushButton *, 6> year_buttons{};
+    QTableWidget *grade_table = nullptr;
+    QPushButton *erase_button = nullptr;
+    QPushButton *ok_button = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private Q_SLOTS:
-    void on_op1_clicked(int index);
-    void on_cmdok_clicked();
-    void on_cmdkesu_clicked();
-    void on_mnuhelp_triggered();
+    void on_year_button_clicked(int index);
+    void on_ok_button_clicked();
+    void on_erase_button_clicked();
+    void on_help_action_triggered();
 
 private:
-    void haiti();
-    void set_grid();
-    void seiseki_yomikomi();
-    void tuika();
-    void kakikomi();
+    void lay_out();
+    void set_up_table();
+    void read_book();
+    void append_lesson_record();
+    void save_book();
     void show_record(int row);
     void set_cell(int row, int column, const QString &text);
     void warn_when_full();
 
     Context &context_;
     QWidget *client_ = nullptr;
-    QButtonGroup *op1_group_ = nullptr;
+    QButtonGroup *year_group_ = nullptr;
     QList<GridColumn> columns_;
 
     GradeBook book_;
     QString file_;              // the book's path; empty when the learner's name cannot be one
     bool book_readable_ = true; // false: the file is kept as it is and nothing is saved to it
-    QString gakunen_;
-    QString hiduke_;
+    QString school_year_;
+    QString lesson_date_;
 };

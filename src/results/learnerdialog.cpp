@@ -33,7 +33,8 @@ QPushButton *graphical_button(const QString &caption, quint32 back, qreal points
 
 } // namespace
 
-LearnerDialog::LearnerDialog(Context &context, QWidget *parent) : QDialog(parent), context_(context) {
+LearnerDialog::LearnerDialog(Context &context, QWidget *parent)
+    : QDialog(parent), context_(context) {
     setWindowTitle(screen_title);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -41,12 +42,12 @@ LearnerDialog::LearnerDialog(Context &context, QWidget *parent) : QDialog(parent
     set_back_color(this, designed_color(0x00FFFFC0));
 
     menu = new QMenuBar(this);
-    mnufile = menu->addMenu(QStringLiteral("えらぶ"));
-    mnuallclear = mnufile->addAction(QStringLiteral("学習者をすべて消す"));
-    mnufile->addSeparator();
-    mnugakusyu = mnufile->addAction(QStringLiteral("学習をする"));
-    mnufile->addSeparator();
-    mnuend = mnufile->addAction(QStringLiteral("おわり"));
+    choose_menu = menu->addMenu(QStringLiteral("えらぶ"));
+    delete_all_action = choose_menu->addAction(QStringLiteral("学習者をすべて消す"));
+    choose_menu->addSeparator();
+    study_action = choose_menu->addAction(QStringLiteral("学習をする"));
+    choose_menu->addSeparator();
+    end_action = choose_menu->addAction(QStringLiteral("おわり"));
 
     auto *client = new QWidget(this);
     auto *frame = new QVBoxLayout(this);
@@ -55,52 +56,58 @@ LearnerDialog::LearnerDialog(Context &context, QWidget *parent) : QDialog(parent
     frame->setMenuBar(menu);
     frame->addWidget(client);
 
-    Option1 = graphical_button(QStringLiteral("みんなで学習する"), 0x00FFFF00, 12, false,
-                               QStringLiteral("いろいろな人が自由にするとき"), client);
-    Option2 = graphical_button(QStringLiteral("学習者をえらぶ"), 0x00FFFF00, 12, false,
-                               QStringLiteral("自分だけの学習の記録をつけるとき"), client);
-    Option3 = graphical_button(QStringLiteral("新しい学習者"), 0x00FFFF00, 12, false,
-                               QStringLiteral("学習者が新しくなるとき"), client);
+    everyone_button = graphical_button(QStringLiteral("みんなで学習する"), 0x00FFFF00, 12, false,
+                                       QStringLiteral("いろいろな人が自由にするとき"), client);
+    choose_learner_button =
+        graphical_button(QStringLiteral("学習者をえらぶ"), 0x00FFFF00, 12, false,
+                         QStringLiteral("自分だけの学習の記録をつけるとき"), client);
+    new_learner_button = graphical_button(QStringLiteral("新しい学習者"), 0x00FFFF00, 12, false,
+                                          QStringLiteral("学習者が新しくなるとき"), client);
     auto *options = new QButtonGroup(this);
-    for (QPushButton *option : {Option1, Option2, Option3}) {
+    for (QPushButton *option : {everyone_button, choose_learner_button, new_learner_button}) {
         make_option_button(option);
         options->addButton(option);
     }
-    cmddel = graphical_button(QStringLiteral("学習者を消す"), 0x00FF00FF, 12, false,
-                              QStringLiteral("学習者を消します。"), client);
-    Command2 = graphical_button(QStringLiteral("決定"), 0x0000FF00, 20.25, true,
-                                QStringLiteral("学習を始めます。"), client);
+    delete_button = graphical_button(QStringLiteral("学習者を消す"), 0x00FF00FF, 12, false,
+                                     QStringLiteral("学習者を消します。"), client);
+    decide_button = graphical_button(QStringLiteral("決定"), 0x0000FF00, 20.25, true,
+                                     QStringLiteral("学習を始めます。"), client);
     // Enter after typing a new name, or after choosing a mode, decides.
-    Command2->setDefault(true);
-    Text1 = new QLineEdit(client);
-    Text1->setFont(face_font(mincho, 15.75));
-    Text1->hide();
-    List1 = new QListWidget(client);
-    List1->setFont(face_font(mincho, 15.75));
-    // The boxes keep the window colour, not the light cyan of the form.
-    set_back_color(Text1, designed_color(0x80000005));
-    set_back_color(List1, designed_color(0x80000005));
-    List1->hide();
+    decide_button->setDefault(true);
+    name_box = new QLineEdit(client);
+    name_box->setFont(face_font(mincho, 15.75));
+    name_box->hide();
+    learner_list = new QListWidget(client);
+    learner_list->setFont(face_font(mincho, 15.75));
+    // The boxes keep the window colour, not the light cyan of the dialog.
+    set_back_color(name_box, designed_color(0x80000005));
+    set_back_color(learner_list, designed_color(0x80000005));
+    learner_list->hide();
 
-    place(Option1, 137, 33, 16, 8);
-    place(Option2, 137, 33, 160, 8);
-    place(Option3, 137, 33, 304, 8);
-    place(cmddel, 137, 33, 304, 48);
-    place(Command2, 153, 105, 264, 104);
-    place(Text1, 217, 33, 16, 48);
-    place(List1, 169, 130, 32, 88);
+    place(everyone_button, 137, 33, 16, 8);
+    place(choose_learner_button, 137, 33, 160, 8);
+    place(new_learner_button, 137, 33, 304, 8);
+    place(delete_button, 137, 33, 304, 48);
+    place(decide_button, 153, 105, 264, 104);
+    place(name_box, 217, 33, 16, 48);
+    place(learner_list, 169, 130, 32, 88);
 
-    connect(Option1, &QPushButton::clicked, this, &LearnerDialog::on_Option1_clicked);
-    connect(Option2, &QPushButton::clicked, this, &LearnerDialog::on_Option2_clicked);
-    connect(Option3, &QPushButton::clicked, this, &LearnerDialog::on_Option3_clicked);
-    connect(List1, &QListWidget::itemClicked, this, &LearnerDialog::on_List1_clicked);
-    connect(List1, &QListWidget::currentRowChanged, this, &LearnerDialog::on_List1_clicked);
-    connect(Text1, &QLineEdit::textChanged, this, &LearnerDialog::on_Text1_textChanged);
-    connect(Command2, &QPushButton::clicked, this, &LearnerDialog::on_Command2_clicked);
-    connect(mnugakusyu, &QAction::triggered, this, &LearnerDialog::on_Command2_clicked);
-    connect(cmddel, &QPushButton::clicked, this, &LearnerDialog::on_cmddel_clicked);
-    connect(mnuallclear, &QAction::triggered, this, &LearnerDialog::on_mnuallclear_triggered);
-    connect(mnuend, &QAction::triggered, this, &LearnerDialog::on_mnuend_triggered);
+    connect(everyone_button, &QPushButton::clicked, this,
+            &LearnerDialog::on_everyone_button_clicked);
+    connect(choose_learner_button, &QPushButton::clicked, this,
+            &LearnerDialog::on_choose_learner_button_clicked);
+    connect(new_learner_button, &QPushButton::clicked, this,
+            &LearnerDialog::on_new_learner_button_clicked);
+    connect(learner_list, &QListWidget::itemClicked, this, &LearnerDialog::on_learner_list_clicked);
+    connect(learner_list, &QListWidget::currentRowChanged, this,
+            &LearnerDialog::on_learner_list_clicked);
+    connect(name_box, &QLineEdit::textChanged, this, &LearnerDialog::on_name_box_textChanged);
+    connect(decide_button, &QPushButton::clicked, this, &LearnerDialog::on_decide_button_clicked);
+    connect(study_action, &QAction::triggered, this, &LearnerDialog::on_decide_button_clicked);
+    connect(delete_button, &QPushButton::clicked, this, &LearnerDialog::on_delete_button_clicked);
+    connect(delete_all_action, &QAction::triggered, this,
+            &LearnerDialog::on_delete_all_action_triggered);
+    connect(end_action, &QAction::triggered, this, &LearnerDialog::on_end_action_triggered);
 
     // Opening, in order.
     setFixedSize(456, 246);
@@ -114,92 +121,92 @@ LearnerDialog::LearnerDialog(Context &context, QWidget *parent) : QDialog(parent
                 .arg(learner_list_file),
             screen_title);
     }
-    List1->addItems(read.names);
+    learner_list->addItems(read.names);
 
-    choose(Option1);
+    choose(everyone_button);
     context_.state.personal_grade_book = false;
     context_.state.learner_name.clear();
-    sentaku_ = 0;
-    if (List1->count() != 0) {
+    mode_ = 0;
+    if (learner_list->count() != 0) {
         context_.state.personal_grade_book = true;
-        choose(Option2);
-        sentaku_ = 1;
+        choose(choose_learner_button);
+        mode_ = 1;
     } else {
-        Option2->hide();
-        cmddel->hide();
-        mnuallclear->setEnabled(false);
+        choose_learner_button->hide();
+        delete_button->hide();
+        delete_all_action->setEnabled(false);
     }
 }
 
 QStringList LearnerDialog::names() const {
     QStringList list;
-    for (int row = 0; row < List1->count(); ++row)
-        list.append(List1->item(row)->text());
+    for (int row = 0; row < learner_list->count(); ++row)
+        list.append(learner_list->item(row)->text());
     return list;
 }
 
 void LearnerDialog::choose(QPushButton *option) {
     option->setChecked(true);
-    if (option == Option1)
-        on_Option1_clicked();
-    else if (option == Option2)
-        on_Option2_clicked();
+    if (option == everyone_button)
+        on_everyone_button_clicked();
+    else if (option == choose_learner_button)
+        on_choose_learner_button_clicked();
     else
-        on_Option3_clicked();
+        on_new_learner_button_clicked();
 }
 
-void LearnerDialog::set_kettei_enabled(bool enabled) {
-    Command2->setEnabled(enabled);
-    mnugakusyu->setEnabled(enabled);
+void LearnerDialog::set_decide_enabled(bool enabled) {
+    decide_button->setEnabled(enabled);
+    study_action->setEnabled(enabled);
 }
 
-void LearnerDialog::on_Option1_clicked() {
+void LearnerDialog::on_everyone_button_clicked() {
     context_.state.personal_grade_book = false;
-    set_kettei_enabled(true);
-    cmddel->setEnabled(false);
-    sentaku_ = 0;
+    set_decide_enabled(true);
+    delete_button->setEnabled(false);
+    mode_ = 0;
     context_.state.learner_name.clear();
-    Text1->hide();
-    List1->hide();
+    name_box->hide();
+    learner_list->hide();
 }
 
-void LearnerDialog::on_Option2_clicked() {
+void LearnerDialog::on_choose_learner_button_clicked() {
     context_.state.personal_grade_book = true;
-    if (List1->count() != 0) {
-        List1->show();
-        List1->setCurrentRow(0);
-        set_kettei_enabled(true);
+    if (learner_list->count() != 0) {
+        learner_list->show();
+        learner_list->setCurrentRow(0);
+        set_decide_enabled(true);
     }
-    sentaku_ = 1;
-    Text1->hide();
+    mode_ = 1;
+    name_box->hide();
 }
 
-void LearnerDialog::on_Option3_clicked() {
+void LearnerDialog::on_new_learner_button_clicked() {
     context_.state.personal_grade_book = true;
-    set_kettei_enabled(false);
-    cmddel->setEnabled(false);
-    Text1->show();
-    Text1->setFocus();
-    sentaku_ = 2;
+    set_decide_enabled(false);
+    delete_button->setEnabled(false);
+    name_box->show();
+    name_box->setFocus();
+    mode_ = 2;
 }
 
-void LearnerDialog::on_List1_clicked() {
-    set_kettei_enabled(true);
-    cmddel->setEnabled(true);
+void LearnerDialog::on_learner_list_clicked() {
+    set_decide_enabled(true);
+    delete_button->setEnabled(true);
 }
 
-void LearnerDialog::on_Text1_textChanged() {
-    set_kettei_enabled(true);
+void LearnerDialog::on_name_box_textChanged() {
+    set_decide_enabled(true);
 }
 
-void LearnerDialog::on_Command2_clicked() {
-    switch (sentaku_) {
+void LearnerDialog::on_decide_button_clicked() {
+    switch (mode_) {
     case 0:
         context_.state.learner_name.clear();
         close();
         break;
     case 1: {
-        const QListWidgetItem *selected = List1->currentItem();
+        const QListWidgetItem *selected = learner_list->currentItem();
         context_.state.learner_name = selected ? selected->text() : QString();
         if (!context_.state.learner_name.isEmpty())
             close();
@@ -213,25 +220,26 @@ void LearnerDialog::on_Command2_clicked() {
 
 void LearnerDialog::add_learner() {
     const QStringList list = names();
-    const NameProblem problem = learner_name_problem(Text1->text(), list);
+    const NameProblem problem = learner_name_problem(name_box->text(), list);
     if (problem != NameProblem::None) {
-        context_.services.message(name_problem_message(problem, Text1->text(), list), rename_title);
+        context_.services.message(name_problem_message(problem, name_box->text(), list),
+                                  rename_title);
         if (problem == NameProblem::Duplicate) {
-            Text1->clear();
-            set_kettei_enabled(false);
+            name_box->clear();
+            set_decide_enabled(false);
         }
-        Text1->setFocus();
+        name_box->setFocus();
         context_.state.learner_name.clear();
         return;
     }
     // Stored as code page 932 holds it, so that the list read back names the same book.
-    const QString name = cp932::to_storable(Text1->text());
+    const QString name = cp932::to_storable(name_box->text());
     const QString book = context_.program_file(grade_file_name(true, name));
     WriteResult written = create_learner_book(book);
     if (written.ok()) {
-        List1->addItem(name);
+        learner_list->addItem(name);
         if (!write_list()) {
-            delete List1->takeItem(List1->count() - 1);
+            delete learner_list->takeItem(learner_list->count() - 1);
             QFile::remove(book);
             return;
         }
@@ -265,8 +273,8 @@ bool LearnerDialog::delete_book(const QString &name) {
     return false;
 }
 
-void LearnerDialog::on_cmddel_clicked() {
-    QListWidgetItem *selected = List1->currentItem();
+void LearnerDialog::on_delete_button_clicked() {
+    QListWidgetItem *selected = learner_list->currentItem();
     if (!selected)
         return;
     if (context_.services.message(QStringLiteral("消していいですか。"),
@@ -275,18 +283,18 @@ void LearnerDialog::on_cmddel_clicked() {
         return;
     if (!delete_book(selected->text()))
         return;
-    delete List1->takeItem(List1->row(selected));
+    delete learner_list->takeItem(learner_list->row(selected));
     write_list();
-    if (List1->count() == 0) {
-        List1->hide();
-        choose(Option1);
-        Option2->hide();
+    if (learner_list->count() == 0) {
+        learner_list->hide();
+        choose(everyone_button);
+        choose_learner_button->hide();
     } else {
-        List1->setCurrentRow(List1->count() - 1);
+        learner_list->setCurrentRow(learner_list->count() - 1);
     }
 }
 
-void LearnerDialog::on_mnuallclear_triggered() {
+void LearnerDialog::on_delete_all_action_triggered() {
     if (context_.services.message(QStringLiteral("消していいですか。"),
                                   QStringLiteral("学習者をすべて削除"),
                                   MessageButtons::YesNo) != MessageAnswer::Yes)
@@ -297,32 +305,32 @@ void LearnerDialog::on_mnuallclear_triggered() {
         if (!delete_book(name))
             kept.append(name);
     }
-    List1->clear();
-    List1->addItems(kept);
+    learner_list->clear();
+    learner_list->addItems(kept);
     write_list();
     if (!kept.isEmpty())
         return;
-    List1->hide();
-    choose(Option1);
-    Option2->hide();
-    mnuallclear->setEnabled(false);
+    learner_list->hide();
+    choose(everyone_button);
+    choose_learner_button->hide();
+    delete_all_action->setEnabled(false);
 }
 
-void LearnerDialog::on_mnuend_triggered() {
+void LearnerDialog::on_end_action_triggered() {
     context_.navigator.end_program();
 }
 
-void LearnerDialog::unload() {
+void LearnerDialog::fall_back_to_shared_book() {
     if (context_.state.learner_name.isEmpty())
         context_.state.personal_grade_book = false;
 }
 
 void LearnerDialog::closeEvent(QCloseEvent *event) {
-    unload();
+    fall_back_to_shared_book();
     QDialog::closeEvent(event);
 }
 
 void LearnerDialog::reject() {
-    unload();
+    fall_back_to_shared_book();
     QDialog::reject();
 }

@@ -22,20 +22,20 @@ public:
     explicit LearnerDialog(Context &context, QWidget *parent = nullptr);
 
     // The chosen mode: 0 everyone, 1 choose a learner, 2 new learner.
-    int sentaku() const { return sentaku_; }
+    int mode() const { return mode_; }
 
     QMenuBar *menu = nullptr;
-    QMenu *mnufile = nullptr;
-    QAction *mnuallclear = nullptr;
-    QAction *mnugakusyu = nullptr;
-    QAction *mnuend = nullptr;
-    QPushButton *Option1 = nullptr;
-    QPushButton *Option2 = nullptr;
-    QPushButton *Option3 = nullptr;
-    QPushButton *cmddel = nullptr;
-    QPushButton *Command2 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    QListWidget *List1 = nullptr;
+    QMenu *choose_menu = nullptr;
+    QAction *delete_all_action = nullptr;
+    QAction *study_action = nullptr;
+    QAction *end_action = nullptr;
+    QPushButton *everyone_button = nullptr;
+    QPushButton *choose_learner_button = nullptr;
+    QPushButton *new_learner_button = nullptr;
+    QPushButton *delete_button = nullptr;
+    QPushButton *decide_button = nullptr;
+    QLineEdit *name_box = nullptr;
+    QListWidget *learner_list = nullptr;
 
 public Q_SLOTS:
     void reject() override;
@@ -44,25 +44,26 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private Q_SLOTS:
-    void on_Option1_clicked();
-    void on_Option2_clicked();
-    void on_Option3_clicked();
-    void on_List1_clicked();
-    void on_Text1_textChanged();
-    void on_Command2_clicked();
-    void on_cmddel_clicked();
-    void on_mnuallclear_triggered();
-    void on_mnuend_triggered();
+    void on_everyone_button_clicked();
+    void on_choose_learner_button_clicked();
+    void on_new_learner_button_clicked();
+    void on_learner_list_clicked();
+    void on_name_box_textChanged();
+    void on_decide_button_clicked();
+    void on_delete_button_clicked();
+    void on_delete_all_action_triggered();
+    void on_end_action_triggered();
 
 private:
     void choose(QPushButton *option);
-    void set_kettei_enabled(bool enabled);
+    void set_decide_enabled(bool enabled);
     void add_learner();
     bool delete_book(const QString &name);
     bool write_list();
     QStringList names() const;
-    void unload();
+    // Closed without a learner named: the shared book is used.
+    void fall_back_to_shared_book();
 
     Context &context_;
-    int sentaku_ = 0;
+    int mode_ = 0;
 };

@@ -52,7 +52,8 @@ qint16 px(float n) {
 
 } // namespace
 
-ScoreScreen::ScoreScreen(Context &context, QWidget *parent) : QMainWindow(parent), context_(context) {
+ScoreScreen::ScoreScreen(Context &context, QWidget *parent)
+    : QMainWindow(parent), context_(context) {
     setWindowTitle(QStringLiteral("ふでまる　得点"));
     auto *client = new QWidget(this);
     set_back_color(client, designed_color(0x80000005));
@@ -62,20 +63,24 @@ ScoreScreen::ScoreScreen(Context &context, QWidget *parent) : QMainWindow(parent
     picture = new QLabel(client);
     picture->setPixmap(fruit_plate());
     picture->setGeometry(QRect(QPoint(0, 0), picture_size));
-    Label1 = transparent_label(0x00FF0000, false, client);
-    Label2 = transparent_label(0x000000FF, true, client);
-    Label3 = transparent_label(0x0000FF00, false, client);
-    cmdkekka = graphical_button(QStringLiteral("せいせきを見る"), 0x00FFFF00, 13.5, true, client);
-    cmdkekka->setDefault(true);
-    Command1 = graphical_button(QStringLiteral("もういちどする"), 0x0000FFFF, 24, false, client);
-    Command2 =
+    your_score_label = transparent_label(0x00FF0000, false, client);
+    score_label = transparent_label(0x000000FF, true, client);
+    points_label = transparent_label(0x0000FF00, false, client);
+    grade_book_button =
+        graphical_button(QStringLiteral("せいせきを見る"), 0x00FFFF00, 13.5, true, client);
+    grade_book_button->setDefault(true);
+    again_button =
+        graphical_button(QStringLiteral("もういちどする"), 0x0000FFFF, 24, false, client);
+    other_problems_button =
         graphical_button(QStringLiteral("ちがうもんだいをする"), 0x0000FF00, 24, false, client);
-    Command3 = graphical_button(QStringLiteral("おわりにする"), 0x00FF00FF, 24, false, client);
+    end_button = graphical_button(QStringLiteral("おわりにする"), 0x00FF00FF, 24, false, client);
 
-    connect(cmdkekka, &QPushButton::clicked, this, &ScoreScreen::on_cmdkekka_clicked);
-    connect(Command1, &QPushButton::clicked, this, &ScoreScreen::on_Command1_clicked);
-    connect(Command2, &QPushButton::clicked, this, &ScoreScreen::on_Command2_clicked);
-    connect(Command3, &QPushButton::clicked, this, &ScoreScreen::on_Command3_clicked);
+    connect(grade_book_button, &QPushButton::clicked, this,
+            &ScoreScreen::on_grade_book_button_clicked);
+    connect(again_button, &QPushButton::clicked, this, &ScoreScreen::on_again_button_clicked);
+    connect(other_problems_button, &QPushButton::clicked, this,
+            &ScoreScreen::on_other_problems_button_clicked);
+    connect(end_button, &QPushButton::clicked, this, &ScoreScreen::on_end_button_clicked);
 
     // Opening, in order.
     const QSize area = fill_display(this);
@@ -83,41 +88,41 @@ ScoreScreen::ScoreScreen(Context &context, QWidget *parent) : QMainWindow(parent
     const int W = area.width();
     const int u = H / 5;
     const int v = u / 5;
-    Label1->setGeometry(0, 0, W, u);
-    Label2->setGeometry(2 * u, u, 2 * u, 2 * u);
-    Label3->setGeometry(4 * u, 2 * u, u, 3 * v);
-    place(cmdkekka, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(3.75f * u));
-    place(Command1, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(4.0f * u));
-    place(Command2, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(4.25f * u));
-    place(Command3, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(4.5f * u));
+    your_score_label->setGeometry(0, 0, W, u);
+    score_label->setGeometry(2 * u, u, 2 * u, 2 * u);
+    points_label->setGeometry(4 * u, 2 * u, u, 3 * v);
+    place(grade_book_button, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(3.75f * u));
+    place(again_button, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(4.0f * u));
+    place(other_problems_button, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(4.25f * u));
+    place(end_button, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(4.5f * u));
 
-    for (QPushButton *button : {Command1, Command2, Command3})
+    for (QPushButton *button : {again_button, other_problems_button, end_button})
         set_font_size(button, 14 * H / 569);
-    set_font_size(Label1, 60 * H / 579);
-    set_font_size(Label2, 120 * H / 579);
-    set_font_size(Label3, 40 * H / 579);
-    for (QPushButton *button : {Command1, Command2, Command3})
-        button->resize(button->width(), cmdkekka->height());
+    set_font_size(your_score_label, 60 * H / 579);
+    set_font_size(score_label, 120 * H / 579);
+    set_font_size(points_label, 40 * H / 579);
+    for (QPushButton *button : {again_button, other_problems_button, end_button})
+        button->resize(button->width(), grade_book_button->height());
 
-    Label1->setText(QStringLiteral("あなたのとくてんは"));
-    Label2->setText(QString::number(context_.state.right_answers * 10));
-    Label3->setText(QStringLiteral("てん"));
+    your_score_label->setText(QStringLiteral("あなたのとくてんは"));
+    score_label->setText(QString::number(context_.state.right_answers * 10));
+    points_label->setText(QStringLiteral("てん"));
 
     context_.state.record_pending = true;
-    cmdkekka->hide();
+    grade_book_button->hide();
     if (context_.state.grade_book_in_use) {
         // Loading the grade book records the lesson and saves the book.
-        kekka_ = new GradeBookDialog(context_, this);
-        kekka_->setAttribute(Qt::WA_DeleteOnClose);
-        cmdkekka->show();
+        grade_book_ = new GradeBookDialog(context_, this);
+        grade_book_->setAttribute(Qt::WA_DeleteOnClose);
+        grade_book_button->show();
     }
     context_.state.record_pending = false;
 }
 
 void ScoreScreen::close_grade_book() {
-    if (kekka_)
-        kekka_->close();
-    kekka_ = nullptr;
+    if (grade_book_)
+        grade_book_->close();
+    grade_book_ = nullptr;
 }
 
 void ScoreScreen::closeEvent(QCloseEvent *event) {
@@ -127,34 +132,34 @@ void ScoreScreen::closeEvent(QCloseEvent *event) {
 
 void ScoreScreen::keyPressEvent(QKeyEvent *event) {
     // Enter that no button has taken presses "せいせきを見る" while it is shown.
-    if (!press_default_button(event, cmdkekka))
+    if (!press_default_button(event, grade_book_button))
         QMainWindow::keyPressEvent(event);
 }
 
-void ScoreScreen::on_cmdkekka_clicked() {
+void ScoreScreen::on_grade_book_button_clicked() {
     // The book shown once is closed with it; shown again it is read anew and appends nothing.
-    if (!kekka_) {
-        kekka_ = new GradeBookDialog(context_, this);
-        kekka_->setAttribute(Qt::WA_DeleteOnClose);
+    if (!grade_book_) {
+        grade_book_ = new GradeBookDialog(context_, this);
+        grade_book_->setAttribute(Qt::WA_DeleteOnClose);
     }
-    kekka_->exec();
+    grade_book_->exec();
     close_grade_book();
 }
 
-void ScoreScreen::on_Command1_clicked() {
+void ScoreScreen::on_again_button_clicked() {
     context_.navigator.open(context_.state.writing_mode ? ScreenId::WritingDrill
-                                                     : ScreenId::ReadingDrill);
+                                                        : ScreenId::ReadingDrill);
     close_grade_book();
     close();
 }
 
-void ScoreScreen::on_Command2_clicked() {
+void ScoreScreen::on_other_problems_button_clicked() {
     context_.navigator.open(ScreenId::CoverScreen);
     close_grade_book();
     close();
 }
 
-void ScoreScreen::on_Command3_clicked() {
+void ScoreScreen::on_end_button_clicked() {
     close_grade_book();
     context_.navigator.end_program();
 }

@@ -20,30 +20,30 @@ public:
     explicit ScoreScreen(Context &context, QWidget *parent = nullptr);
 
     // The grade book loaded hidden for this lesson, while it is open.
-    GradeBookDialog *grade_book() const { return kekka_; }
+    GradeBookDialog *grade_book() const { return grade_book_; }
 
     QLabel *picture = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QPushButton *cmdkekka = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
+    QLabel *your_score_label = nullptr;
+    QLabel *score_label = nullptr;
+    QLabel *points_label = nullptr;
+    QPushButton *grade_book_button = nullptr;
+    QPushButton *again_button = nullptr;
+    QPushButton *other_problems_button = nullptr;
+    QPushButton *end_button = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private Q_SLOTS:
-    void on_cmdkekka_clicked();
-    void on_Command1_clicked();
-    void on_Command2_clicked();
-    void on_Command3_clicked();
+    void on_grade_book_button_clicked();
+    void on_again_button_clicked();
+    void on_other_problems_button_clicked();
+    void on_end_button_clicked();
 
 private:
     void close_grade_book();
 
     Context &context_;
-    QPointer<GradeBookDialog> kekka_;
+    QPointer<GradeBookDialog> grade_book_;
 };

@@ -23,14 +23,13 @@ float scale_within(const QSize &client, float design_width, float design_height)
                     static_cast<float>(client.height()) / design_height);
 }
 
-void place(QWidget *cont, qint16 co_width, qint16 co_height, qint16 co_left, qint16 co_top) {
-    cont->setGeometry(co_left, co_top, co_width, co_height);
+void place(QWidget *control, qint16 width, qint16 height, qint16 left, qint16 top) {
+    control->setGeometry(left, top, width, height);
 }
 
-void place_scaled(QWidget *cont, float scale, float co_width, float co_height, float co_left,
-                     float co_top) {
-    place(cont, scaled(scale, co_width), scaled(scale, co_height), scaled(scale, co_left),
-             scaled(scale, co_top));
+void place_scaled(QWidget *control, float scale, float width, float height, float left, float top) {
+    place(control, scaled(scale, width), scaled(scale, height), scaled(scale, left),
+          scaled(scale, top));
 }
 
 QPoint centred(const QSize &window, const QSize &display) {

@@ -22,11 +22,10 @@ float scale_within(const QSize &client, float design_width, float design_height)
 
 // Sets the control to the given width, height, left and top, in pixels of its parent's client
 // area.
-void place(QWidget *cont, qint16 co_width, qint16 co_height, qint16 co_left, qint16 co_top);
+void place(QWidget *control, qint16 width, qint16 height, qint16 left, qint16 top);
 
 // place with each of the four design numbers scaled by scale.
-void place_scaled(QWidget *cont, float scale, float co_width, float co_height, float co_left,
-                     float co_top);
+void place_scaled(QWidget *control, float scale, float width, float height, float left, float top);
 
 // The top-left corner that centres a window of the given size on the display; negative when the
 // window is larger than the display.

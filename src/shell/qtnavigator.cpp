@@ -14,8 +14,7 @@ void QtNavigator::register_screen(ScreenId id, Factory factory) {
 QWidget *QtNavigator::create(ScreenId id) {
     const auto found = factories_.find(id);
     if (found == factories_.end() || context_ == nullptr) {
-        std::fprintf(stderr, "No screen is registered as %s.\n",
-                     qPrintable(screen_name(id)));
+        std::fprintf(stderr, "No screen is registered as %s.\n", qPrintable(screen_name(id)));
         return nullptr;
     }
     QWidget *screen = found->second(*context_);

@@ -42,5 +42,5 @@ void load_grade_book_in_use(Context &context) {
 void store_grade_book_in_use(Context &context) {
     context.services.write_user_setting(store_application, store_section, store_value,
                                         context.state.grade_book_in_use ? QStringLiteral("True")
-                                                                    : QStringLiteral("False"));
+                                                                        : QStringLiteral("False"));
 }

@@ -11,24 +11,24 @@
 struct ProblemSet {
     // The index of the last problem (9 for a full set), never above 9.
     qint16 last_index = 0;
-    std::array<QString, 10> sentences;    // sentences, the word to learn written in kana
-    std::array<QString, 10> answers_for_writing;    // answers a drill checks against (see the drills)
-    std::array<QString, 10> answers_for_reading;    // kanji answers of a reading lesson
-    std::array<qint16, 10> word_positions{};   // first character of the kana word, counted from 1
-    std::array<qint16, 10> word_lengths{}; // length of the kana word in characters
+    std::array<QString, 10> sentences;           // sentences, the word to learn written in kana
+    std::array<QString, 10> answers_for_writing; // answers a drill checks against (see the drills)
+    std::array<QString, 10> answers_for_reading; // kanji answers of a reading lesson
+    std::array<qint16, 10> word_positions{};     // first character of the kana word, counted from 1
+    std::array<qint16, 10> word_lengths{};       // length of the kana word in characters
 
     bool operator==(const ProblemSet &) const = default;
 };
 
 struct SharedState : ProblemSet {
     // Choices of the cover screen.
-    bool writing_mode = false;     // True: writing drill; False: reading drill
-    bool sound_on = false;       // sound effects of the writing drill on
+    bool writing_mode = false;      // True: writing drill; False: reading drill
+    bool sound_on = false;          // sound effects of the writing drill on
     bool grade_book_in_use = false; // the grade book is in use (per-user setting)
 
     // The settings file.
     QString problem_folder; // problem folder, or "app_path" for the program folder
-    QString font_name;   // display font of the two drills
+    QString font_name;      // display font of the two drills
     bool font_bold = false;
     bool font_italic = false;
 
@@ -36,13 +36,13 @@ struct SharedState : ProblemSet {
 
     // The learner chosen on the learner screen.
     bool personal_grade_book = false; // a named learner's own grade book is used
-    QString learner_name;   // empty when the class learns together
+    QString learner_name;             // empty when the class learns together
 
     // The current lesson.
     std::array<QString, 10> shown_sentences; // sentences as the reading drill shows them
     qint16 right_answers = 0;                // right answers; the score is right_answers x 10
-    QString lesson_description;             // lesson description for the grade book
-    bool record_pending = false;          // a finished lesson waits to be entered in the grade book
+    QString lesson_description;              // lesson description for the grade book
+    bool record_pending = false; // a finished lesson waits to be entered in the grade book
 };
 
 // The marker that stands for the program folder in problem_folder.

@@ -109,7 +109,7 @@ class Roads(EndToEnd):
         """The score screen is up with red digits in the score label."""
         self.desktop.wait_window(SCORE)
         u = HEIGHT // 5  # no menu bar: the client area is the whole display
-        # The right part of Label2 (2u, u, 2u, 2u), clear of the picture at the top left.
+        # The right part of score_label (2u, u, 2u, 2u), clear of the picture at the top left.
         digits = Box(400, u, 4 * u - 400, 2 * u)
         poll(lambda: self.desktop.count(digits, RED) > 200, 5, "the red score digits")
         return u
@@ -215,16 +215,16 @@ class Roads(EndToEnd):
 
         # A new learner.
         learners = self.open_learners()
-        self.desktop.click_box(learners.box(137, 33, 304, 8))  # Option3 "新しい学習者"
+        self.desktop.click_box(learners.box(137, 33, 304, 8))  # new_learner_button "新しい学習者"
         self.desktop.type(name)
-        self.desktop.click_box(learners.box(153, 105, 264, 104))  # Command2 "決定"
+        self.desktop.click_box(learners.box(153, 105, 264, 104))  # decide_button "決定"
         self.desktop.wait_gone(LEARNERS)
         self.assertEqual(program.read(book), b" 0 \r\n")
         self.assertEqual(program.read("k6siyou.dat"), cp932(f" 1 \r\n{name}\r\n"))
 
         # Chosen from the list, where the screen now opens.
         learners = self.open_learners()
-        names = learners.box(169, 130, 32, 88)  # List1
+        names = learners.box(169, 130, 32, 88)  # learner_list
         self.desktop.click(names.left + 20, names.top + 10)
         self.desktop.click_box(learners.box(153, 105, 264, 104))  # "決定"
         self.desktop.wait_gone(LEARNERS)
@@ -241,10 +241,10 @@ class Roads(EndToEnd):
         self.assertEqual(program.read("kanji26.dat"), b"0\r\n")
 
         # Back on the cover, the learner is chosen first and deleted with the book.
-        self.desktop.click_box(self.score_button(u, 4.25))  # Command2 "ちがうもんだいをする"
+        self.desktop.click_box(self.score_button(u, 4.25))  # other_problems_button "ちがうもんだいをする"
         self.open_cover()
         learners = self.open_learners()
-        self.desktop.click_box(learners.box(137, 33, 304, 48))  # cmddel "学習者を消す"
+        self.desktop.click_box(learners.box(137, 33, 304, 48))  # delete_button "学習者を消す"
         self.answer_box("学習者の削除", "Return")
         poll(lambda: not os.path.exists(program.path(book)), 5, f"{book} to be deleted")
         program.wait_content("k6siyou.dat", b" 0 \r\n")

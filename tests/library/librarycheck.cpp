@@ -173,8 +173,8 @@ QStringList set_faults(const Kanjidic &kanjidic, const QString &path,
         return faults << fault(QStringLiteral("the count is %1, not 9").arg(set.last_index));
 
     for (int i = 0; i < 10; ++i) {
-        const LibraryQuestion question{set.sentences[i], set.answers_for_writing[i], set.word_positions[i],
-                                       set.word_lengths[i]};
+        const LibraryQuestion question{set.sentences[i], set.answers_for_writing[i],
+                                       set.word_positions[i], set.word_lengths[i]};
         if (questions)
             questions->append(question);
         for (const QString &text : question_faults(kanjidic, question))

@@ -42,16 +42,16 @@ void TestLibrary::initTestCase() {
 }
 
 void TestLibrary::dictionary_gives_grades_and_readings() {
-    const Kanjidic &kd = *kanjidic_;
-    QCOMPARE(kd.of_grade(6).size(), 191);
-    QCOMPARE(kd.grade(QStringLiteral("川")), 1);
-    QCOMPARE(kd.grade(QStringLiteral("忘")), 6);
-    QCOMPARE(kd.grade(QStringLiteral("慢")), 8);
-    QCOMPARE(kd.grade(QStringLiteral("あ")), 0);
+    const Kanjidic &kanjidic = *kanjidic_;
+    QCOMPARE(kanjidic.of_grade(6).size(), 191);
+    QCOMPARE(kanjidic.grade(QStringLiteral("川")), 1);
+    QCOMPARE(kanjidic.grade(QStringLiteral("忘")), 6);
+    QCOMPARE(kanjidic.grade(QStringLiteral("慢")), 8);
+    QCOMPARE(kanjidic.grade(QStringLiteral("あ")), 0);
     // On readings in hiragana, kun readings without okurigana or the hyphens of affixes.
-    QCOMPARE(kd.readings(QStringLiteral("忘")),
+    QCOMPARE(kanjidic.readings(QStringLiteral("忘")),
              (QStringList{QStringLiteral("ぼう"), QStringLiteral("わす")}));
-    QVERIFY(kd.readings(QStringLiteral("沿")).contains(QStringLiteral("ぞ")));
+    QVERIFY(kanjidic.readings(QStringLiteral("沿")).contains(QStringLiteral("ぞ")));
     QCOMPARE(kun_stem(QStringLiteral("-ぞ.い")), QStringLiteral("ぞ"));
     QCOMPARE(kun_stem(QStringLiteral("わ.が-")), QStringLiteral("わ"));
     QCOMPARE(to_hiragana(QStringLiteral("ジョウ")), QStringLiteral("じょう"));

@@ -34,7 +34,7 @@ static GradeBook book_of(int n) {
 
 void TestGradeBook::file_name_rule_data() {
     QTest::addColumn<bool>("personal_grade_book");
-    QTest::addColumn<QString>("namae");
+    QTest::addColumn<QString>("learner_name");
     QTest::addColumn<QString>("expected");
     QTest::newRow("shared") << false << QString() << "kanji26.dat";
     QTest::newRow("shared, a name left over") << false << "たろう"
@@ -45,8 +45,8 @@ void TestGradeBook::file_name_rule_data() {
 
 void TestGradeBook::file_name_rule() {
     QFETCH(bool, personal_grade_book);
-    QFETCH(QString, namae);
-    QTEST(grade_file_name(personal_grade_book, namae), "expected");
+    QFETCH(QString, learner_name);
+    QTEST(grade_file_name(personal_grade_book, learner_name), "expected");
 }
 
 void TestGradeBook::records_of_a_lesson_data() {
@@ -106,11 +106,11 @@ void TestGradeBook::empty_book() {
     folder.write("k6たろう.dat", bytes);
     const GradeBookRead read = read_grade_book(folder.path("k6たろう.dat"));
     QCOMPARE(read.status, GradeBookRead::Status::Read);
-    QCOMPARE(read.book.kensu(), 0);
+    QCOMPARE(read.book.record_count(), 0);
 
     const GradeBookRead missing = read_grade_book(folder.path("k6はなこ.dat"));
     QCOMPARE(missing.status, GradeBookRead::Status::Missing);
-    QCOMPARE(missing.book.kensu(), 0);
+    QCOMPARE(missing.book.record_count(), 0);
 }
 
 void TestGradeBook::unreadable_book_data() {
@@ -129,7 +129,7 @@ void TestGradeBook::unreadable_book() {
     folder.write("kanji26.dat", bytes);
     const GradeBookRead read = read_grade_book(folder.path("kanji26.dat"));
     QCOMPARE(read.status, GradeBookRead::Status::Unreadable);
-    QCOMPARE(read.book.kensu(), 0);
+    QCOMPARE(read.book.record_count(), 0);
 }
 
 void TestGradeBook::appends_up_to_the_limit_data() {
@@ -150,13 +150,13 @@ void TestGradeBook::appends_up_to_the_limit() {
     GradeBook book = read_grade_book(path).book;
     book.records.append(::lesson_record({}, QDate(2026, 4, 2), QStringLiteral("６年"),
                                         QStringLiteral("かく,last"), 10));
-    QCOMPARE(book.kensu(), before + 1);
+    QCOMPARE(book.record_count(), before + 1);
     const std::optional<WriteResult> written = save_grade_book(path, book);
     QCOMPARE(written.has_value(), saved);
     if (saved) {
         QVERIFY(written->ok());
         const GradeBookRead read = read_grade_book(path);
-        QCOMPARE(read.book.kensu(), 100);
+        QCOMPARE(read.book.record_count(), 100);
         QCOMPARE(read.book.records.last().score, QStringLiteral("100点"));
     } else {
         QCOMPARE(folder.bytes("kanji26.dat"), old_bytes);

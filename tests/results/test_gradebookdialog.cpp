@@ -53,7 +53,7 @@ static QString record_text(const QString &name, const QString &year, const QStri
 }
 
 static QString cell(const GradeBookDialog &screen, int row, int column) {
-    const QTableWidgetItem *item = screen.Grid1->item(row - 1, column);
+    const QTableWidgetItem *item = screen.grade_table->item(row - 1, column);
     return item ? item->text() : QString();
 }
 
@@ -74,28 +74,29 @@ void TestGradeBookDialog::empty_book_takes_the_first_record() {
     GradeBookDialog screen(folder.context);
 
     QCOMPARE(screen.size(), QSize(640, 480));
-    QCOMPARE(screen.Grid1->geometry(), QRect(30, 80, 580, 260));
-    QCOMPARE(screen.op1[5]->geometry(), QRect(300, 50, 50, 20));
-    QCOMPARE(screen.op1[5]->text(), u"６年"_qs);
-    QCOMPARE(screen.lblnamae->text(), u"あなたの名前をかいてね。"_qs);
-    QCOMPARE(screen.mnukesu->shortcut(), QKeySequence(u"Ctrl+K"_qs));
-    QCOMPARE(screen.mnuend->shortcut(), QKeySequence(u"Ctrl+X"_qs));
+    QCOMPARE(screen.grade_table->geometry(), QRect(30, 80, 580, 260));
+    QCOMPARE(screen.year_buttons[5]->geometry(), QRect(300, 50, 50, 20));
+    QCOMPARE(screen.year_buttons[5]->text(), u"６年"_qs);
+    QCOMPARE(screen.name_label->text(), u"あなたの名前をかいてね。"_qs);
+    QCOMPARE(screen.erase_action->shortcut(), QKeySequence(u"Ctrl+K"_qs));
+    QCOMPARE(screen.end_action->shortcut(), QKeySequence(u"Ctrl+X"_qs));
 
-    QCOMPARE(screen.Grid1->rowCount(), 103);
-    QCOMPARE(screen.Grid1->columnCount(), 6);
-    QCOMPARE(screen.Grid1->horizontalHeaderItem(5)->text(), u"得\u3000点   "_qs);
+    QCOMPARE(screen.grade_table->rowCount(), 103);
+    QCOMPARE(screen.grade_table->columnCount(), 6);
+    QCOMPARE(screen.grade_table->horizontalHeaderItem(5)->text(), u"得\u3000点   "_qs);
     QCOMPARE(cell(screen, 1, 0), u"1回目"_qs);
     QCOMPARE(cell(screen, 101, 0), u"101回目"_qs);
     QCOMPARE(cell(screen, 102, 0), QString());
     QCOMPARE(cell(screen, 2, 1), QString());
-    QCOMPARE(screen.Grid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(screen.grade_table->editTriggers(), QAbstractItemView::NoEditTriggers);
     // The widths come from the header texts: the wide name column, the narrow year column.
-    QVERIFY(screen.Grid1->columnWidth(1) > 2 * screen.Grid1->columnWidth(3));
-    QCOMPARE(screen.Grid1->item(0, 5)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    QVERIFY(screen.grade_table->columnWidth(1) > 2 * screen.grade_table->columnWidth(3));
+    QCOMPARE(screen.grade_table->item(0, 5)->textAlignment(),
+             int(Qt::AlignRight | Qt::AlignVCenter));
 
-    QCOMPARE(screen.kensu(), 1);
-    QVERIFY(screen.txtnamae->text().isEmpty());
-    QVERIFY(screen.op1[0]->isChecked());
+    QCOMPARE(screen.record_count(), 1);
+    QVERIFY(screen.name_box->text().isEmpty());
+    QVERIFY(screen.year_buttons[0]->isChecked());
     const QStringList row1 = {cell(screen, 1, 1), cell(screen, 1, 2), cell(screen, 1, 3),
                               cell(screen, 1, 4), cell(screen, 1, 5)};
     QCOMPARE(row1,
@@ -128,16 +129,16 @@ void TestGradeBookDialog::name_box_defaults_and_ok_edits_the_newest_record() {
     GradeBookDialog screen(folder.context);
     screen.show();
 
-    QCOMPARE(screen.kensu(), 3);
-    QCOMPARE(screen.txtnamae->text(), offered);
-    QVERIFY(screen.op1[2]->isChecked()); // the school year of the record before
+    QCOMPARE(screen.record_count(), 3);
+    QCOMPARE(screen.name_box->text(), offered);
+    QVERIFY(screen.year_buttons[2]->isChecked()); // the school year of the record before
     QCOMPARE(cell(screen, 3, 3), u"３年"_qs);
     QCOMPARE(cell(screen, 3, 1), learner ? u"たろう"_qs : QString());
 
-    QTest::mouseClick(screen.op1[5], Qt::LeftButton);
+    QTest::mouseClick(screen.year_buttons[5], Qt::LeftButton);
     QCOMPARE(cell(screen, 3, 3), u"３年"_qs); // the table waits for OK
-    screen.txtnamae->setText(u"じろう"_qs);
-    QTest::mouseClick(screen.cmdok, Qt::LeftButton);
+    screen.name_box->setText(u"じろう"_qs);
+    QTest::mouseClick(screen.ok_button, Qt::LeftButton);
     QVERIFY(!screen.isVisible());
     QCOMPARE(folder.bytes(file),
              cp932_bytes(book_text(2).replace(0, 1, u"3"_qs) +
@@ -151,14 +152,14 @@ void TestGradeBookDialog::looking_and_ok_writes_the_same_book() {
     ProgramFolder folder;
     folder.write_cp932("kanji26.dat", book_text(5, u"はなこ"_qs, u"９年"_qs));
     GradeBookDialog screen(folder.context);
-    QCOMPARE(screen.kensu(), 5);
-    QVERIFY(screen.op1[0]->isChecked()); // no button for an unknown year
+    QCOMPARE(screen.record_count(), 5);
+    QVERIFY(screen.year_buttons[0]->isChecked()); // no button for an unknown year
     // An unknown year of the newest record becomes the first button's, as the buttons show.
-    screen.mnuend->trigger();
+    screen.end_action->trigger();
     QCOMPARE(folder.bytes("kanji26.dat"), cp932_bytes(book_text(5, u"はなこ"_qs, u"１年"_qs)));
     folder.write_cp932("kanji26.dat", book_text(5));
     GradeBookDialog again(folder.context);
-    QTest::mouseClick(again.cmdok, Qt::LeftButton);
+    QTest::mouseClick(again.ok_button, Qt::LeftButton);
     QCOMPARE(folder.bytes("kanji26.dat"), cp932_bytes(book_text(5)));
 }
 
@@ -177,7 +178,7 @@ void TestGradeBookDialog::full_book_keeps_its_file_and_warns() {
     const QByteArray old_bytes = folder.bytes("kanji26.dat");
     lesson_done(folder, 0);
     GradeBookDialog screen(folder.context);
-    QCOMPARE(screen.kensu(), before + 1);
+    QCOMPARE(screen.record_count(), before + 1);
     QCOMPARE(cell(screen, before + 1, 5), u"0点"_qs);
     QVERIFY(folder.services.messages.isEmpty()); // not while hidden
     QCOMPARE(folder.bytes("kanji26.dat") == old_bytes, warned);
@@ -190,7 +191,7 @@ void TestGradeBookDialog::full_book_keeps_its_file_and_warns() {
                  u"これ以上成績を保存できません。\r今までの成績を消してね。"_qs);
         QCOMPARE(folder.services.messages[0].title, u"いっぱいだよ"_qs);
     }
-    QTest::mouseClick(screen.cmdok, Qt::LeftButton);
+    QTest::mouseClick(screen.ok_button, Qt::LeftButton);
     const QByteArray after = folder.bytes("kanji26.dat");
     QCOMPARE(after == old_bytes, warned);
     QVERIFY(after.startsWith("100\r\n"));
@@ -219,12 +220,12 @@ void TestGradeBookDialog::erases_only_the_book_on_the_screen() {
     GradeBookDialog screen(folder.context);
     screen.show();
     folder.services.answers.enqueue(MessageAnswer::No);
-    QTest::mouseClick(screen.cmdkesu, Qt::LeftButton);
+    QTest::mouseClick(screen.erase_button, Qt::LeftButton);
     QVERIFY(screen.isVisible());
-    QCOMPARE(screen.kensu(), learner ? 5 : 4);
+    QCOMPARE(screen.record_count(), learner ? 5 : 4);
 
     folder.services.answers.enqueue(MessageAnswer::Yes);
-    screen.mnukesu->trigger();
+    screen.erase_action->trigger();
     QCOMPARE(folder.services.messages.last().text, u"成績を消していいですか。"_qs);
     QCOMPARE(folder.services.messages.last().title, u"ふでのもり"_qs);
     QCOMPARE(folder.services.messages.last().buttons, MessageButtons::YesNo);
@@ -244,17 +245,17 @@ void TestGradeBookDialog::unreadable_book_is_kept() {
     GradeBookDialog screen(folder.context);
     QCOMPARE(folder.services.messages.size(), 1);
     QVERIFY(folder.services.messages[0].text.contains(u"kanji26.dat"_qs));
-    QCOMPARE(screen.kensu(), 0);
+    QCOMPARE(screen.record_count(), 0);
     QCOMPARE(folder.bytes("kanji26.dat"), broken);
 
     screen.show();
-    QTest::mouseClick(screen.cmdok, Qt::LeftButton);
+    QTest::mouseClick(screen.ok_button, Qt::LeftButton);
     QCOMPARE(folder.bytes("kanji26.dat"), broken);
 
     // Erasing is the user's own choice, asked first: it replaces the broken book.
     GradeBookDialog again(folder.context);
     folder.services.answers.enqueue(MessageAnswer::Yes);
-    QTest::mouseClick(again.cmdkesu, Qt::LeftButton);
+    QTest::mouseClick(again.erase_button, Qt::LeftButton);
     QCOMPARE(folder.bytes("kanji26.dat"), QByteArray("0\r\n"));
 }
 
@@ -277,14 +278,14 @@ void TestGradeBookDialog::name_the_file_cannot_hold_is_refused() {
     screen.show();
     const QByteArray saved = folder.bytes("kanji26.dat");
     for (const QString &name : {u"a\"b"_qs, u"はな😀"_qs}) {
-        screen.txtnamae->setText(name);
-        QTest::mouseClick(screen.cmdok, Qt::LeftButton);
+        screen.name_box->setText(name);
+        QTest::mouseClick(screen.ok_button, Qt::LeftButton);
         QVERIFY(screen.isVisible());
         QCOMPARE(folder.services.messages.last().title, u"名前を変える。"_qs);
         QCOMPARE(folder.bytes("kanji26.dat"), saved);
     }
-    screen.txtnamae->setText(u"はな"_qs);
-    QTest::mouseClick(screen.cmdok, Qt::LeftButton);
+    screen.name_box->setText(u"はな"_qs);
+    QTest::mouseClick(screen.ok_button, Qt::LeftButton);
     QVERIFY(!screen.isVisible());
     QVERIFY(folder.bytes("kanji26.dat").contains(cp932_bytes(u"\"はな\""_qs)));
 }
@@ -292,7 +293,7 @@ void TestGradeBookDialog::name_the_file_cannot_hold_is_refused() {
 void TestGradeBookDialog::help() {
     ProgramFolder folder;
     GradeBookDialog screen(folder.context);
-    screen.mnuhelp->trigger();
+    screen.help_action->trigger();
     QCOMPARE(folder.services.messages.size(), 1);
     QCOMPARE(folder.services.messages[0].text,
              u"成績は１００回まで記録できます\r成績を部分的に消すことはできません。"_qs);

@@ -65,18 +65,18 @@ void TestLearnerDialog::opens_without_learners_for_everyone() {
     LearnerDialog screen(folder.context);
     screen.show();
     QCOMPARE(screen.size(), QSize(456, 246));
-    QCOMPARE(screen.Command2->geometry(), QRect(264, 104, 153, 105));
-    QVERIFY(screen.Option1->isChecked());
-    QVERIFY(!screen.Option2->isVisible());
-    QVERIFY(!screen.cmddel->isVisible());
-    QVERIFY(!screen.mnuallclear->isEnabled());
-    QVERIFY(!screen.List1->isVisible() && !screen.Text1->isVisible());
-    QVERIFY(screen.Command2->isEnabled() && screen.mnugakusyu->isEnabled());
-    QCOMPARE(screen.sentaku(), 0);
+    QCOMPARE(screen.decide_button->geometry(), QRect(264, 104, 153, 105));
+    QVERIFY(screen.everyone_button->isChecked());
+    QVERIFY(!screen.choose_learner_button->isVisible());
+    QVERIFY(!screen.delete_button->isVisible());
+    QVERIFY(!screen.delete_all_action->isEnabled());
+    QVERIFY(!screen.learner_list->isVisible() && !screen.name_box->isVisible());
+    QVERIFY(screen.decide_button->isEnabled() && screen.study_action->isEnabled());
+    QCOMPARE(screen.mode(), 0);
     QVERIFY(!folder.state.personal_grade_book);
     QVERIFY(folder.state.learner_name.isEmpty());
 
-    QTest::mouseClick(screen.Command2, Qt::LeftButton);
+    QTest::mouseClick(screen.decide_button, Qt::LeftButton);
     QVERIFY(!screen.isVisible());
     QVERIFY(!folder.state.personal_grade_book);
     QVERIFY(folder.state.learner_name.isEmpty());
@@ -88,17 +88,18 @@ void TestLearnerDialog::opens_with_the_first_learner_chosen() {
     with_learners(folder);
     LearnerDialog screen(folder.context);
     screen.show();
-    QVERIFY(screen.Option2->isChecked() && screen.Option2->isVisible());
-    QCOMPARE(screen.sentaku(), 1);
-    QVERIFY(screen.List1->isVisible());
-    QCOMPARE(screen.List1->count(), 3);
-    QCOMPARE(screen.List1->currentItem()->text(), u"たろう"_qs);
-    QVERIFY(screen.Command2->isEnabled() && screen.mnugakusyu->isEnabled());
-    QVERIFY(screen.cmddel->isEnabled());
+    QVERIFY(screen.choose_learner_button->isChecked() && screen.choose_learner_button->isVisible());
+    QCOMPARE(screen.mode(), 1);
+    QVERIFY(screen.learner_list->isVisible());
+    QCOMPARE(screen.learner_list->count(), 3);
+    QCOMPARE(screen.learner_list->currentItem()->text(), u"たろう"_qs);
+    QVERIFY(screen.decide_button->isEnabled() && screen.study_action->isEnabled());
+    QVERIFY(screen.delete_button->isEnabled());
     QVERIFY(folder.state.personal_grade_book);
 
-    QTest::mouseClick(screen.List1->viewport(), Qt::LeftButton, {}, row_centre(screen.List1, 2));
-    screen.mnugakusyu->trigger();
+    QTest::mouseClick(screen.learner_list->viewport(), Qt::LeftButton, {},
+                      row_centre(screen.learner_list, 2));
+    screen.study_action->trigger();
     QVERIFY(!screen.isVisible());
     QVERIFY(folder.state.personal_grade_book);
     QCOMPARE(folder.state.learner_name, u"Jiro"_qs);
@@ -110,17 +111,17 @@ void TestLearnerDialog::adds_a_learner_with_an_empty_book() {
     folder.write("k6じろう.dat", a_book); // a book left without its learner is replaced
     LearnerDialog screen(folder.context);
     screen.show();
-    QTest::mouseClick(screen.Option3, Qt::LeftButton);
-    QCOMPARE(screen.sentaku(), 2);
-    QVERIFY(screen.Text1->isVisible());
-    QCOMPARE(screen.focusWidget(), screen.Text1);
-    QVERIFY(!screen.Command2->isEnabled() && !screen.mnugakusyu->isEnabled());
-    QVERIFY(!screen.cmddel->isEnabled());
-    QVERIFY(screen.List1->isVisible());
+    QTest::mouseClick(screen.new_learner_button, Qt::LeftButton);
+    QCOMPARE(screen.mode(), 2);
+    QVERIFY(screen.name_box->isVisible());
+    QCOMPARE(screen.focusWidget(), screen.name_box);
+    QVERIFY(!screen.decide_button->isEnabled() && !screen.study_action->isEnabled());
+    QVERIFY(!screen.delete_button->isEnabled());
+    QVERIFY(screen.learner_list->isVisible());
 
-    type_in(screen.Text1, u"じろう"_qs);
-    QVERIFY(screen.Command2->isEnabled() && screen.mnugakusyu->isEnabled());
-    QTest::mouseClick(screen.Command2, Qt::LeftButton);
+    type_in(screen.name_box, u"じろう"_qs);
+    QVERIFY(screen.decide_button->isEnabled() && screen.study_action->isEnabled());
+    QTest::mouseClick(screen.decide_button, Qt::LeftButton);
     QVERIFY(!screen.isVisible());
     QVERIFY(folder.state.personal_grade_book);
     QCOMPARE(folder.state.learner_name, u"じろう"_qs);
@@ -134,7 +135,7 @@ void TestLearnerDialog::adds_a_learner_with_an_empty_book() {
 void TestLearnerDialog::enter_decides_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("personal_grade_book");
-    QTest::addColumn<QString>("namae");
+    QTest::addColumn<QString>("name");
     QTest::newRow("everyone, the option has the focus") << 0 << false << QString();
     QTest::newRow("a learner, the option has the focus") << 1 << true << u"たろう"_qs;
     QTest::newRow("a new name typed") << 2 << true << u"じろう"_qs;
@@ -146,19 +147,20 @@ void TestLearnerDialog::enter_decides() {
     with_learners(folder);
     LearnerDialog screen(folder.context);
     screen.show();
-    QPushButton *const options[] = {screen.Option1, screen.Option2, screen.Option3};
+    QPushButton *const options[] = {screen.everyone_button, screen.choose_learner_button,
+                                    screen.new_learner_button};
     QTest::mouseClick(options[mode], Qt::LeftButton);
     options[mode]->setFocus(); // a click gives the button the focus, as on the display
     if (mode == 2) {
-        screen.Text1->setFocus();
-        type_in(screen.Text1, u"じろう"_qs);
+        screen.name_box->setFocus();
+        type_in(screen.name_box, u"じろう"_qs);
     }
     QTest::keyClick(screen.focusWidget(), Qt::Key_Return);
 
     QVERIFY(!screen.isVisible());
-    QCOMPARE(screen.sentaku(), mode);
+    QCOMPARE(screen.mode(), mode);
     QTEST(folder.state.personal_grade_book, "personal_grade_book");
-    QTEST(folder.state.learner_name, "namae");
+    QTEST(folder.state.learner_name, "name");
 }
 
 void TestLearnerDialog::duplicate_name_is_refused() {
@@ -166,15 +168,15 @@ void TestLearnerDialog::duplicate_name_is_refused() {
     with_learners(folder);
     LearnerDialog screen(folder.context);
     screen.show();
-    QTest::mouseClick(screen.Option3, Qt::LeftButton);
-    type_in(screen.Text1, u"はなこ"_qs);
-    QTest::mouseClick(screen.Command2, Qt::LeftButton);
+    QTest::mouseClick(screen.new_learner_button, Qt::LeftButton);
+    type_in(screen.name_box, u"はなこ"_qs);
+    QTest::mouseClick(screen.decide_button, Qt::LeftButton);
     QVERIFY(screen.isVisible());
     QCOMPARE(folder.services.messages.size(), 1);
     QCOMPARE(folder.services.messages[0].text, u"同じ名前はだめです。"_qs);
     QCOMPARE(folder.services.messages[0].title, u"名前を変える。"_qs);
-    QVERIFY(screen.Text1->text().isEmpty());
-    QVERIFY(!screen.Command2->isEnabled());
+    QVERIFY(screen.name_box->text().isEmpty());
+    QVERIFY(!screen.decide_button->isEnabled());
     QVERIFY(folder.state.learner_name.isEmpty());
     QCOMPARE(folder.bytes("k6siyou.dat"), three_learners);
     QCOMPARE(folder.bytes("k6はなこ.dat"), a_book);
@@ -204,10 +206,10 @@ void TestLearnerDialog::refused_names_leave_no_file() {
     const QStringList files = folder.dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     LearnerDialog screen(folder.context);
     screen.show();
-    QTest::mouseClick(screen.Option3, Qt::LeftButton);
-    screen.Text1->setText(u"x"_qs);
-    screen.Text1->setText(name); // a name typed, then mended
-    QTest::mouseClick(screen.Command2, Qt::LeftButton);
+    QTest::mouseClick(screen.new_learner_button, Qt::LeftButton);
+    screen.name_box->setText(u"x"_qs);
+    screen.name_box->setText(name); // a name typed, then mended
+    QTest::mouseClick(screen.decide_button, Qt::LeftButton);
 
     QVERIFY(screen.isVisible());
     QCOMPARE(folder.services.messages.size(), 1);
@@ -224,21 +226,22 @@ void TestLearnerDialog::deletes_a_learner_and_the_book() {
     with_learners(folder);
     LearnerDialog screen(folder.context);
     screen.show();
-    QTest::mouseClick(screen.List1->viewport(), Qt::LeftButton, {}, row_centre(screen.List1, 1));
-    QCOMPARE(screen.List1->currentItem()->text(), u"はなこ"_qs);
+    QTest::mouseClick(screen.learner_list->viewport(), Qt::LeftButton, {},
+                      row_centre(screen.learner_list, 1));
+    QCOMPARE(screen.learner_list->currentItem()->text(), u"はなこ"_qs);
 
     folder.services.answers.enqueue(MessageAnswer::No);
-    QTest::mouseClick(screen.cmddel, Qt::LeftButton);
+    QTest::mouseClick(screen.delete_button, Qt::LeftButton);
     QCOMPARE(folder.services.messages.last().text, u"消していいですか。"_qs);
     QCOMPARE(folder.services.messages.last().title, u"学習者の削除"_qs);
     QCOMPARE(folder.bytes("k6siyou.dat"), three_learners);
     QVERIFY(folder.exists("k6はなこ.dat"));
 
     folder.services.answers.enqueue(MessageAnswer::Yes);
-    QTest::mouseClick(screen.cmddel, Qt::LeftButton);
+    QTest::mouseClick(screen.delete_button, Qt::LeftButton);
     QVERIFY(!folder.exists("k6はなこ.dat"));
     QCOMPARE(folder.bytes("k6siyou.dat"), cp932_bytes(u" 2 \r\nたろう\r\nJiro\r\n"_qs));
-    QCOMPARE(screen.List1->currentItem()->text(), u"Jiro"_qs); // the last name
+    QCOMPARE(screen.learner_list->currentItem()->text(), u"Jiro"_qs); // the last name
     QCOMPARE(folder.bytes("k6たろう.dat"), a_book);
     QCOMPARE(folder.bytes("kanji26.dat"), QByteArray("0\r\n"));
 }
@@ -249,12 +252,12 @@ void TestLearnerDialog::deleting_the_last_learner_goes_back_to_everyone() {
     LearnerDialog screen(folder.context);
     screen.show();
     folder.services.answers.enqueue(MessageAnswer::Yes);
-    QTest::mouseClick(screen.cmddel, Qt::LeftButton);
+    QTest::mouseClick(screen.delete_button, Qt::LeftButton);
     QCOMPARE(folder.services.messages.size(), 1);
     QCOMPARE(folder.bytes("k6siyou.dat"), QByteArray(" 0 \r\n"));
-    QVERIFY(screen.Option1->isChecked());
-    QVERIFY(!screen.Option2->isVisible() && !screen.List1->isVisible());
-    QCOMPARE(screen.sentaku(), 0);
+    QVERIFY(screen.everyone_button->isChecked());
+    QVERIFY(!screen.choose_learner_button->isVisible() && !screen.learner_list->isVisible());
+    QCOMPARE(screen.mode(), 0);
     QVERIFY(!folder.state.personal_grade_book);
 }
 
@@ -264,14 +267,14 @@ void TestLearnerDialog::deletes_all_learners() {
     LearnerDialog screen(folder.context);
     screen.show();
     folder.services.answers.enqueue(MessageAnswer::Yes);
-    screen.mnuallclear->trigger();
+    screen.delete_all_action->trigger();
     QCOMPARE(folder.services.messages.last().title, u"学習者をすべて削除"_qs);
     QCOMPARE(folder.dir().entryList({u"k6*"_qs}), QStringList{u"k6siyou.dat"_qs});
     QCOMPARE(folder.bytes("k6siyou.dat"), QByteArray(" 0 \r\n"));
     QCOMPARE(folder.bytes("kanji26.dat"), QByteArray("0\r\n"));
-    QVERIFY(screen.Option1->isChecked());
-    QVERIFY(!screen.Option2->isVisible() && !screen.List1->isVisible());
-    QVERIFY(!screen.mnuallclear->isEnabled());
+    QVERIFY(screen.everyone_button->isChecked());
+    QVERIFY(!screen.choose_learner_button->isVisible() && !screen.learner_list->isVisible());
+    QVERIFY(!screen.delete_all_action->isEnabled());
 }
 
 void TestLearnerDialog::close_box_leaves_the_shared_book_chosen() {
@@ -281,7 +284,8 @@ void TestLearnerDialog::close_box_leaves_the_shared_book_chosen() {
     folder.state.learner_name = u"はなこ"_qs;
     LearnerDialog screen(folder.context);
     screen.show();
-    QTest::mouseClick(screen.List1->viewport(), Qt::LeftButton, {}, row_centre(screen.List1, 1));
+    QTest::mouseClick(screen.learner_list->viewport(), Qt::LeftButton, {},
+                      row_centre(screen.learner_list, 1));
     screen.close();
     QVERIFY(!folder.state.personal_grade_book);
     QVERIFY(folder.state.learner_name.isEmpty());
@@ -312,13 +316,13 @@ void TestLearnerDialog::missing_or_unreadable_list() {
     LearnerDialog screen(folder.context);
     screen.show();
     QCOMPARE(folder.services.messages.size(), told ? 1 : 0);
-    QVERIFY(screen.Option1->isChecked());
+    QVERIFY(screen.everyone_button->isChecked());
     QCOMPARE(folder.bytes("k6siyou.dat"), bytes);
 
     // Adding a learner after being told writes a new list.
-    QTest::mouseClick(screen.Option3, Qt::LeftButton);
-    type_in(screen.Text1, u"hana"_qs);
-    QTest::mouseClick(screen.Command2, Qt::LeftButton);
+    QTest::mouseClick(screen.new_learner_button, Qt::LeftButton);
+    type_in(screen.name_box, u"hana"_qs);
+    QTest::mouseClick(screen.decide_button, Qt::LeftButton);
     QCOMPARE(folder.bytes("k6siyou.dat"), QByteArray(" 1 \r\nhana\r\n"));
     QCOMPARE(folder.bytes("k6hana.dat"), QByteArray(" 0 \r\n"));
 }

@@ -59,26 +59,27 @@ void TestScoreScreen::shows_the_score() {
     ScoreScreen screen(folder.context);
     screen.show();
 
-    QTEST(screen.Label2->text(), "score");
-    QCOMPARE(screen.Label1->text(), u"あなたのとくてんは"_qs);
-    QCOMPARE(screen.Label3->text(), u"てん"_qs);
+    QTEST(screen.score_label->text(), "score");
+    QCOMPARE(screen.your_score_label->text(), u"あなたのとくてんは"_qs);
+    QCOMPARE(screen.points_label->text(), u"てん"_qs);
     QCOMPARE(screen.windowTitle(), u"ふでまる　得点"_qs);
-    // Everything is placed from the client area: u = Int(H / 5), v = Int(u / 5).
+    // Everything is placed from the client area: u = H / 5 and v = u / 5, rounded down.
     const QSize area = screen.centralWidget()->size();
     QCOMPARE(area, display_geometry().size());
     const int H = area.height(), W = area.width(), u = H / 5, v = u / 5;
-    QCOMPARE(screen.Label1->geometry(), QRect(0, 0, W, u));
-    QCOMPARE(screen.Label2->geometry(), QRect(2 * u, u, 2 * u, 2 * u));
-    QCOMPARE(screen.Label3->geometry(), QRect(4 * u, 2 * u, u, 3 * v));
+    QCOMPARE(screen.your_score_label->geometry(), QRect(0, 0, W, u));
+    QCOMPARE(screen.score_label->geometry(), QRect(2 * u, u, 2 * u, 2 * u));
+    QCOMPARE(screen.points_label->geometry(), QRect(4 * u, 2 * u, u, 3 * v));
     // The four buttons stacked without gaps from 3.75u down to 4.75u along the right edge.
-    QCOMPARE(screen.cmdkekka->geometry(), QRect(W - 2 * u, qRound(3.75 * u), 2 * u, u / 4));
-    QCOMPARE(screen.Command1->y(), 4 * u);
-    QCOMPARE(screen.Command3->geometry(), QRect(W - 2 * u, qRound(4.5 * u), 2 * u, u / 4));
-    QCOMPARE(screen.Command2->font().pointSizeF(), qreal(14 * H / 569));
-    QCOMPARE(screen.Label1->font().pointSizeF(), qreal(60 * H / 579));
-    QCOMPARE(screen.Label2->font().pointSizeF(), qreal(120 * H / 579));
-    QCOMPARE(screen.Label3->font().pointSizeF(), qreal(40 * H / 579));
-    QCOMPARE(screen.cmdkekka->font().pointSizeF(), 13.5);
+    QCOMPARE(screen.grade_book_button->geometry(),
+             QRect(W - 2 * u, qRound(3.75 * u), 2 * u, u / 4));
+    QCOMPARE(screen.again_button->y(), 4 * u);
+    QCOMPARE(screen.end_button->geometry(), QRect(W - 2 * u, qRound(4.5 * u), 2 * u, u / 4));
+    QCOMPARE(screen.other_problems_button->font().pointSizeF(), qreal(14 * H / 569));
+    QCOMPARE(screen.your_score_label->font().pointSizeF(), qreal(60 * H / 579));
+    QCOMPARE(screen.score_label->font().pointSizeF(), qreal(120 * H / 579));
+    QCOMPARE(screen.points_label->font().pointSizeF(), qreal(40 * H / 579));
+    QCOMPARE(screen.grade_book_button->font().pointSizeF(), 13.5);
     QCOMPARE(screen.picture->geometry(), QRect(0, 0, 375, 268));
     QVERIFY(!screen.picture->pixmap().isNull());
     // Drawn, not blank: the middle of the plate is not the background.
@@ -91,7 +92,7 @@ void TestScoreScreen::without_the_grade_book_records_nothing() {
     lesson_done(folder, false);
     ScoreScreen screen(folder.context);
     screen.show();
-    QVERIFY(!screen.cmdkekka->isVisible());
+    QVERIFY(!screen.grade_book_button->isVisible());
     QVERIFY(!screen.grade_book());
     QVERIFY(!folder.state.record_pending);
     QCOMPARE(folder.bytes("kanji26.dat"), QByteArray("0\r\n"));
@@ -102,13 +103,13 @@ void TestScoreScreen::records_the_lesson_before_any_click() {
     lesson_done(folder, true);
     ScoreScreen screen(folder.context);
     screen.show();
-    QVERIFY(screen.cmdkekka->isVisible());
-    QVERIFY(screen.cmdkekka->isDefault());
+    QVERIFY(screen.grade_book_button->isVisible());
+    QVERIFY(screen.grade_book_button->isDefault());
     QVERIFY(screen.grade_book() && !screen.grade_book()->isVisible());
     QVERIFY(!folder.state.record_pending);
     QCOMPARE(folder.bytes("kanji26.dat"), one_record_book);
 
-    QTest::mouseClick(screen.Command3, Qt::LeftButton);
+    QTest::mouseClick(screen.end_button, Qt::LeftButton);
     QCOMPARE(folder.navigator.ends, 1);
     QCOMPARE(folder.bytes("kanji26.dat"), one_record_book);
 }
@@ -120,23 +121,23 @@ void TestScoreScreen::grade_book_shown_twice_appends_once() {
     screen.show();
     const QPointer<GradeBookDialog> hidden = screen.grade_book();
 
-    QList<int> shown_kensu;
+    QList<int> shown_record_counts;
     // What the pupil does while the book is shown: look, then press OK.
     const auto look_and_ok = [&] {
         QTimer::singleShot(0, [&] {
             auto *book = qobject_cast<GradeBookDialog *>(QApplication::activeModalWidget());
             QVERIFY(book);
-            shown_kensu.append(book->kensu());
-            QTest::mouseClick(book->cmdok, Qt::LeftButton);
+            shown_record_counts.append(book->record_count());
+            QTest::mouseClick(book->ok_button, Qt::LeftButton);
         });
     };
     look_and_ok();
-    QTest::mouseClick(screen.cmdkekka, Qt::LeftButton);
+    QTest::mouseClick(screen.grade_book_button, Qt::LeftButton);
     QVERIFY(!hidden); // the very instance that recorded the lesson was shown and closed
     look_and_ok();
-    QTest::mouseClick(screen.cmdkekka, Qt::LeftButton);
+    QTest::mouseClick(screen.grade_book_button, Qt::LeftButton);
 
-    QCOMPARE(shown_kensu, (QList<int>{1, 1}));
+    QCOMPARE(shown_record_counts, (QList<int>{1, 1}));
     QCOMPARE(folder.bytes("kanji26.dat"), one_record_book);
     QVERIFY(screen.isVisible());
 }
@@ -153,14 +154,14 @@ void TestScoreScreen::enter_shows_the_grade_book() {
         auto *book = qobject_cast<GradeBookDialog *>(QApplication::activeModalWidget());
         shown = book != nullptr;
         if (book)
-            QTest::mouseClick(book->cmdok, Qt::LeftButton);
+            QTest::mouseClick(book->ok_button, Qt::LeftButton);
     });
     QTest::keyClick(&screen, Qt::Key_Return);
     QVERIFY(shown);
 
     // A button that has the focus takes Enter itself.
-    screen.Command1->setFocus();
-    QTest::keyClick(screen.Command1, Qt::Key_Return);
+    screen.again_button->setFocus();
+    QTest::keyClick(screen.again_button, Qt::Key_Return);
     QCOMPARE(
         folder.navigator.opened,
         (QList<FakeNavigator::Opened>{{ScreenId::ReadingDrill, FakeNavigator::How::Replacing}}));
@@ -194,7 +195,8 @@ void TestScoreScreen::ways_out_close_the_grade_book() {
     const QPointer<GradeBookDialog> book = screen->grade_book();
     QVERIFY(book);
 
-    QPushButton *const buttons[] = {nullptr, screen->Command1, screen->Command2, screen->Command3};
+    QPushButton *const buttons[] = {nullptr, screen->again_button, screen->other_problems_button,
+                                    screen->end_button};
     if (way == 0)
         screen->close();
     else

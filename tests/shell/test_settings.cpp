@@ -1,7 +1,7 @@
 #include "programfolder.h"
-#include "shell/startup.h"
 #include "shell/qtservices.h"
 #include "shell/settings.h"
+#include "shell/startup.h"
 
 #include <QStandardPaths>
 #include <QTest>
@@ -130,12 +130,13 @@ void TestSettings::startup_reads_settings_and_opens_the_cover() {
     QVERIFY(!state.font_italic);
     QVERIFY(state.grade_book_in_use);
     // Everything else starts zeroed.
-    QVERIFY(!state.writing_mode && !state.sound_on && !state.personal_grade_book && !state.record_pending);
+    QVERIFY(!state.writing_mode && !state.sound_on && !state.personal_grade_book &&
+            !state.record_pending);
     QCOMPARE(state.right_answers, 0);
     QCOMPARE(state.last_index, 0);
     QVERIFY(state.learner_name.isEmpty());
-    QCOMPARE(folder.navigator.opened,
-             (QList<FakeNavigator::Opened>{{ScreenId::CoverScreen, FakeNavigator::How::Replacing}}));
+    QCOMPARE(folder.navigator.opened, (QList<FakeNavigator::Opened>{
+                                          {ScreenId::CoverScreen, FakeNavigator::How::Replacing}}));
 }
 
 void TestSettings::startup_repairs_a_broken_settings_file_data() {
