@@ -45,7 +45,8 @@ QPushButton *new_button(QWidget *parent, const char *name, const QString &text, 
 
 } // namespace
 
-ReadingDrill::ReadingDrill(Context &context, QWidget *parent) : QMainWindow(parent), context(context) {
+ReadingDrill::ReadingDrill(Context &context, QWidget *parent)
+    : QMainWindow(parent), context(context) {
     setWindowTitle(QStringLiteral("しおりのもり　６年"));
     create_controls();
 
@@ -54,25 +55,26 @@ ReadingDrill::ReadingDrill(Context &context, QWidget *parent) : QMainWindow(pare
     // The height decides; on a 4:3 display the width caps it, or the score column would end past
     // the display's right edge.
     scale = scale_within(client, 800.0f, 573.0f);
-    set_gamen();
-    set_font();
+    lay_out();
+    set_font_sizes();
 
-    saiten_chu = false;
-    mondai_no = 0;
+    checking = false;
+    question_index = 0;
     context.state.right_answers = 0;
-    naosi = 0;
+    redoing = false;
 
     question_order = shuffled_order(context.services);
-    mondai_hyouji();
+    show_question();
 
     const SharedState &state = context.state;
-    for (QWidget *control : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(lblmondai),
-                             static_cast<QWidget *>(txtkana)})
+    for (QWidget *control :
+         {static_cast<QWidget *>(overlay_label), static_cast<QWidget *>(sentence_label),
+          static_cast<QWidget *>(answer_box)})
         set_font_face(control, state.font_name, state.font_bold, state.font_italic);
-    Label1->adjustSize();
+    overlay_label->adjustSize();
 
     // Enter checks from the first answer on: the answer box has the focus once the window shows.
-    txtkana->setFocus();
+    answer_box->setFocus();
 }
 
 void ReadingDrill::create_controls() {
@@ -80,65 +82,66 @@ void ReadingDrill::create_controls() {
     auto *central = new QWidget(this);
     setCentralWidget(central);
 
-    mnufile = menuBar()->addMenu(QStringLiteral("えらぶ"));
-    mnufile->setObjectName(QStringLiteral("mnufile"));
-    mnuback = mnufile->addAction(QStringLiteral("もどる"));
-    mnuback->setObjectName(QStringLiteral("mnuback"));
-    mnuend = mnufile->addAction(QStringLiteral("おわり"));
-    mnuend->setObjectName(QStringLiteral("mnuend"));
+    lesson_menu = menuBar()->addMenu(QStringLiteral("えらぶ"));
+    lesson_menu->setObjectName(QStringLiteral("lesson_menu"));
+    back_item = lesson_menu->addAction(QStringLiteral("もどる"));
+    back_item->setObjectName(QStringLiteral("back_item"));
+    end_item = lesson_menu->addAction(QStringLiteral("おわり"));
+    end_item->setObjectName(QStringLiteral("end_item"));
 
-    // Labels first, so that they lie beneath the buttons, boxes and pictures they touch.
-    lblmondai = new_label(central, "lblmondai", QString(), 0x80000008, 0x00FFFFFF);
-    Label1 = new_label(central, "Label1", QString(), 0x000000FF, 0x00FFFF80);
-    Label1->hide(); // until a question places it over its kanji
-    lblmaru = new_label(central, "lblmaru", QStringLiteral("○"), 0x000000FF, window_colour);
-    lblmaru->setFont(face_font(gothic, lblmaru->font().pointSizeF()));
-    lblmaru->hide();
-    lblkai = new_label(central, "lblkai", first_question_caption, 0x00FF0000, window_colour);
-    lblkai->setFont(face_font(gothic, lblkai->font().pointSizeF()));
+    // Labels first, so that they lie beneath the buttons, boxes and panels they touch.
+    sentence_label = new_label(central, "sentence_label", QString(), 0x80000008, 0x00FFFFFF);
+    overlay_label = new_label(central, "overlay_label", QString(), 0x000000FF, 0x00FFFF80);
+    overlay_label->hide(); // until a question places it over its kanji
+    mark_label = new_label(central, "mark_label", QStringLiteral("○"), 0x000000FF, window_colour);
+    mark_label->setFont(face_font(gothic, mark_label->font().pointSizeF()));
+    mark_label->hide();
+    question_number_label = new_label(central, "question_number_label", first_question_caption,
+                                      0x00FF0000, window_colour);
+    question_number_label->setFont(face_font(gothic, question_number_label->font().pointSizeF()));
 
-    lblhinto = new ClickLabel(QStringLiteral("？"), central);
-    lblhinto->setObjectName(QStringLiteral("lblhinto"));
-    lblhinto->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblhinto->setFont(face_font(gothic, lblhinto->font().pointSizeF(), true));
-    set_fore_color(lblhinto, designed_color(0x00FF00FF));
-    set_back_color(lblhinto, designed_color(window_colour));
+    hint_label = new ClickLabel(QStringLiteral("？"), central);
+    hint_label->setObjectName(QStringLiteral("hint_label"));
+    hint_label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    hint_label->setFont(face_font(gothic, hint_label->font().pointSizeF(), true));
+    set_fore_color(hint_label, designed_color(0x00FF00FF));
+    set_back_color(hint_label, designed_color(window_colour));
 
-    txtkana = new QLineEdit(central);
-    txtkana->setObjectName(QStringLiteral("txtkana"));
-    txtkana->setFrame(false);
+    answer_box = new QLineEdit(central);
+    answer_box->setObjectName(QStringLiteral("answer_box"));
+    answer_box->setFrame(false);
 
-    cmdmodoru = new_button(central, "cmdmodoru", QStringLiteral("もどる"), 0x00FF8080);
-    cmdmodoru->setEnabled(false);
-    cmdtasikame = new_button(central, "cmdtasikame", QStringLiteral("たしかめる"), 0x00C0C000);
-    cmdkesu = new_button(central, "cmdkesu", QStringLiteral("けす"), 0x008080FF);
+    redo_button = new_button(central, "redo_button", QStringLiteral("もどる"), 0x00FF8080);
+    redo_button->setEnabled(false);
+    check_button = new_button(central, "check_button", QStringLiteral("たしかめる"), 0x00C0C000);
+    clear_button = new_button(central, "clear_button", QStringLiteral("けす"), 0x008080FF);
 
-    picten = new QWidget(central);
-    picten->setObjectName(QStringLiteral("picten"));
-    set_back_color(picten, designed_color(window_colour));
-    lblten[0] = create_score_label();
+    score_column = new QWidget(central);
+    score_column->setObjectName(QStringLiteral("score_column"));
+    set_back_color(score_column, designed_color(window_colour));
+    score_labels[0] = create_score_label();
 
-    picboard = new QWidget(central);
-    picboard->setObjectName(QStringLiteral("picboard"));
-    set_back_color(picboard, designed_color(0x00FFFFFF));
-    lbl1[0] = create_key();
+    kana_keyboard = new QWidget(central);
+    kana_keyboard->setObjectName(QStringLiteral("kana_keyboard"));
+    set_back_color(kana_keyboard, designed_color(0x00FFFFFF));
+    kana_keys[0] = create_key();
 
-    connect(cmdtasikame, &QPushButton::clicked, this, &ReadingDrill::on_cmdtasikame_clicked);
-    connect(cmdkesu, &QPushButton::clicked, this, &ReadingDrill::on_cmdkesu_clicked);
-    connect(cmdmodoru, &QPushButton::clicked, this, &ReadingDrill::on_cmdmodoru_clicked);
-    connect(lblhinto, &ClickLabel::clicked, this, &ReadingDrill::on_lblhinto_clicked);
-    connect(mnuback, &QAction::triggered, this, &ReadingDrill::on_mnuback_triggered);
-    connect(mnuend, &QAction::triggered, this, &ReadingDrill::on_mnuend_triggered);
+    connect(check_button, &QPushButton::clicked, this, &ReadingDrill::on_check_button_clicked);
+    connect(clear_button, &QPushButton::clicked, this, &ReadingDrill::on_clear_button_clicked);
+    connect(redo_button, &QPushButton::clicked, this, &ReadingDrill::on_redo_button_clicked);
+    connect(hint_label, &ClickLabel::clicked, this, &ReadingDrill::on_hint_label_clicked);
+    connect(back_item, &QAction::triggered, this, &ReadingDrill::on_back_item_triggered);
+    connect(end_item, &QAction::triggered, this, &ReadingDrill::on_end_item_triggered);
 }
 
 QPushButton *ReadingDrill::create_key() {
-    auto *key = new QPushButton(picboard);
+    auto *key = new QPushButton(kana_keyboard);
     key->setFont(face_font(gothic, key->font().pointSizeF()));
     return key;
 }
 
 QLabel *ReadingDrill::create_score_label() {
-    auto *label = new QLabel(picten);
+    auto *label = new QLabel(score_column);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setFont(face_font(gothic, label->font().pointSizeF(), true));
@@ -146,105 +149,105 @@ QLabel *ReadingDrill::create_score_label() {
     return label;
 }
 
-void ReadingDrill::set_gamen() {
-    place_scaled(picboard, scale, 720, 203, 40, 320);
-    place_scaled(lbl1[0], scale, 40, 40, 0, 0);
+void ReadingDrill::lay_out() {
+    place_scaled(kana_keyboard, scale, 720, 203, 40, 320);
+    place_scaled(kana_keys[0], scale, 40, 40, 0, 0);
     for (int i = 1; i < kana_key_count; ++i) {
-        lbl1[i] = create_key();
-        lbl1[i]->resize(lbl1[0]->size());
-        lbl1[i]->move(scaled(scale, 40.0f * static_cast<float>(i % kana_key_columns)),
-                      scaled(scale, 40.0f * static_cast<float>(i / kana_key_columns)));
+        kana_keys[i] = create_key();
+        kana_keys[i]->resize(kana_keys[0]->size());
+        kana_keys[i]->move(scaled(scale, 40.0f * static_cast<float>(i % kana_key_columns)),
+                           scaled(scale, 40.0f * static_cast<float>(i / kana_key_columns)));
     }
     for (int i = 0; i < kana_key_count; ++i) {
-        lbl1[i]->setObjectName(QStringLiteral("lbl1_%1").arg(i));
-        lbl1[i]->setEnabled(kana_key_enabled(i));
-        connect(lbl1[i], &QPushButton::clicked, this, [this, i] { on_lbl1_clicked(i); });
+        kana_keys[i]->setObjectName(QStringLiteral("kana_key_%1").arg(i));
+        kana_keys[i]->setEnabled(kana_key_enabled(i));
+        connect(kana_keys[i], &QPushButton::clicked, this, [this, i] { on_kana_key_clicked(i); });
     }
-    // set_kana: the caption of each key, then its colour.
+    // The caption of each key, then its colour.
     for (int i = 0; i < kana_key_count; ++i) {
-        lbl1[i]->setText(kana_key_caption(i));
-        set_back_color(lbl1[i], designed_color(kana_key_color(i)));
+        kana_keys[i]->setText(kana_key_caption(i));
+        set_back_color(kana_keys[i], designed_color(kana_key_color(i)));
     }
 
-    place_scaled(lblmondai, scale, 600, 80, 100, 60);
-    place_scaled(Label1, scale, 50, 50, 50, 50);
-    place_scaled(lblhinto, scale, 100, 80, 100, 200);
-    place_scaled(txtkana, scale, 400, 80, 200, 170);
-    place_scaled(lblkai, scale, 150, 30, 30, 10);
-    place_scaled(cmdmodoru, scale, 100, 50, 50, 260);
-    place_scaled(cmdtasikame, scale, 250, 50, 150, 260);
-    place_scaled(cmdkesu, scale, 100, 50, 400, 260);
-    place_scaled(lblmaru, scale, 250, 250, 300, 60);
-    place_scaled(picten, scale, 80, 250, 710, 60);
-    place_scaled(lblten[0], scale, 80, 25, 0, 225);
-    set_back_color(lblten[0], designed_color(score_colours[0]));
+    place_scaled(sentence_label, scale, 600, 80, 100, 60);
+    place_scaled(overlay_label, scale, 50, 50, 50, 50);
+    place_scaled(hint_label, scale, 100, 80, 100, 200);
+    place_scaled(answer_box, scale, 400, 80, 200, 170);
+    place_scaled(question_number_label, scale, 150, 30, 30, 10);
+    place_scaled(redo_button, scale, 100, 50, 50, 260);
+    place_scaled(check_button, scale, 250, 50, 150, 260);
+    place_scaled(clear_button, scale, 100, 50, 400, 260);
+    place_scaled(mark_label, scale, 250, 250, 300, 60);
+    place_scaled(score_column, scale, 80, 250, 710, 60);
+    place_scaled(score_labels[0], scale, 80, 25, 0, 225);
+    set_back_color(score_labels[0], designed_color(score_colours[0]));
     for (int i = 1; i < 10; ++i) {
-        lblten[i] = create_score_label();
-        lblten[i]->resize(lblten[0]->size());
-        set_back_color(lblten[i], designed_color(score_colours[i]));
-        lblten[i]->move(0, scaled(scale, 225.0f - 25.0f * static_cast<float>(i)));
+        score_labels[i] = create_score_label();
+        score_labels[i]->resize(score_labels[0]->size());
+        set_back_color(score_labels[i], designed_color(score_colours[i]));
+        score_labels[i]->move(0, scaled(scale, 225.0f - 25.0f * static_cast<float>(i)));
     }
     for (int i = 0; i < 10; ++i)
-        lblten[i]->setObjectName(QStringLiteral("lblten_%1").arg(i));
+        score_labels[i]->setObjectName(QStringLiteral("score_label_%1").arg(i));
 }
 
-void ReadingDrill::set_font() {
+void ReadingDrill::set_font_sizes() {
     for (int i = 0; i < kana_key_count; ++i)
-        set_font_size(lbl1[i], scale * kana_key_points(i));
-    set_font_size(lblmondai, scale * 50);
-    set_font_size(Label1, scale * 50);
-    set_font_size(txtkana, scale * 60);
-    set_font_size(lblkai, scale * 20);
-    set_font_size(lblmaru, scale * 160);
-    for (QPushButton *button : {cmdtasikame, cmdkesu, cmdmodoru})
+        set_font_size(kana_keys[i], scale * kana_key_points(i));
+    set_font_size(sentence_label, scale * 50);
+    set_font_size(overlay_label, scale * 50);
+    set_font_size(answer_box, scale * 60);
+    set_font_size(question_number_label, scale * 20);
+    set_font_size(mark_label, scale * 160);
+    for (QPushButton *button : {check_button, clear_button, redo_button})
         set_font_size(button, scale * 16);
     for (int i = 0; i < 10; ++i) {
-        set_font_size(lblten[i], scale * 16);
-        lblten[i]->setText(QString::number(10 * (i + 1)));
+        set_font_size(score_labels[i], scale * 16);
+        score_labels[i]->setText(QString::number(10 * (i + 1)));
     }
-    set_font_size(lblhinto, scale * 46);
+    set_font_size(hint_label, scale * 46);
 }
 
-void ReadingDrill::mondai_hyouji() {
+void ReadingDrill::show_question() {
     const int n = current_entry();
     if (!prepare_entry(context.state, n)) {
         context.services.message(unusable_question_text, unusable_question_title,
                                  MessageButtons::Ok);
         return;
     }
-    lblmondai->setText(context.state.shown_sentences[n]);
-    jyunbi();
+    sentence_label->setText(context.state.shown_sentences[n]);
+    place_overlay();
 }
 
-void ReadingDrill::jyunbi() {
+void ReadingDrill::place_overlay() {
     const int n = current_entry();
     const qint16 p = context.state.word_positions[n];
     if (p == 0 || context.state.word_lengths[n] == 0) {
-        Label1->hide();
+        overlay_label->hide();
         return;
     }
-    const float left = marked_part_left(static_cast<float>(lblmondai->x()),
-                                        static_cast<float>(lblmondai->font().pointSizeF()), p);
-    Label1->move(scaled(1.0f, left), lblmondai->y());
+    const float left = marked_part_left(static_cast<float>(sentence_label->x()),
+                                        static_cast<float>(sentence_label->font().pointSizeF()), p);
+    overlay_label->move(scaled(1.0f, left), sentence_label->y());
     show_overlay(context.state.answers_for_reading[n]);
-    Label1->show();
-    Label1->raise();
+    overlay_label->show();
+    overlay_label->raise();
 }
 
 // The overlay sizes itself to its text.
 void ReadingDrill::show_overlay(const QString &text) {
-    Label1->setText(text);
-    Label1->adjustSize();
+    overlay_label->setText(text);
+    overlay_label->adjustSize();
 }
 
-void ReadingDrill::on_cmdtasikame_clicked() {
-    if (saiten_chu)
+void ReadingDrill::on_check_button_clicked() {
+    if (checking)
         return;
-    saiten_chu = true;
-    if (naosi == 1)
-        naosi_saiten();
+    checking = true;
+    if (redoing)
+        grade_redo();
     else
-        saiten();
+        grade_answer();
 
     const QPointer<ReadingDrill> alive(this);
     pausing_ = true;
@@ -259,102 +262,102 @@ void ReadingDrill::on_cmdtasikame_clicked() {
         return;
     }
 
-    ++mondai_no;
-    if (mondai_no >= 10) {
-        owari_syori();
+    ++question_index;
+    if (question_index >= 10) {
+        finish_lesson();
         return;
     }
-    lblkai->setText(yomi_question_caption(mondai_no));
-    lblmaru->hide();
-    txtkana->show();
-    lblmondai->show();
-    txtkana->clear();
-    txtkana->setFocus();
-    mondai_hyouji();
-    lblhinto->setText(QStringLiteral("？"));
-    saiten_chu = false;
-    naosi = 0;
-    cmdmodoru->setEnabled(true);
+    question_number_label->setText(reading_question_caption(question_index));
+    mark_label->hide();
+    answer_box->show();
+    sentence_label->show();
+    answer_box->clear();
+    answer_box->setFocus();
+    show_question();
+    hint_label->setText(QStringLiteral("？"));
+    checking = false;
+    redoing = false;
+    redo_button->setEnabled(true);
 }
 
-void ReadingDrill::saiten() {
+void ReadingDrill::grade_answer() {
     const QString &reading = context.state.answers_for_writing[current_entry()];
-    lblmaru->clear();
-    lblmaru->show();
-    txtkana->hide();
-    lblmondai->hide();
+    mark_label->clear();
+    mark_label->show();
+    answer_box->hide();
+    sentence_label->hide();
     show_overlay(reading);
-    if (reading_is_right(txtkana->text(), reading)) {
-        lblmaru->setText(QStringLiteral("○"));
+    if (reading_is_right(answer_box->text(), reading)) {
+        mark_label->setText(QStringLiteral("○"));
         if (context.state.right_answers >= 0 && context.state.right_answers < 10)
-            lblten[context.state.right_answers]->show();
+            score_labels[context.state.right_answers]->show();
         ++context.state.right_answers;
         context.services.play_sound(QStringLiteral("seikai.wav"));
     } else {
-        lblmaru->setText(QStringLiteral("×"));
+        mark_label->setText(QStringLiteral("×"));
         context.services.play_sound(QStringLiteral("matigai.wav"));
     }
 }
 
-void ReadingDrill::naosi_saiten() {
+void ReadingDrill::grade_redo() {
     const QString &reading = context.state.answers_for_writing[current_entry()];
-    lblmaru->show();
-    txtkana->hide();
-    lblmondai->hide();
-    lblmaru->setText(reading_is_right(txtkana->text(), reading) ? QStringLiteral("○")
-                                                                : QStringLiteral("×"));
+    mark_label->show();
+    answer_box->hide();
+    sentence_label->hide();
+    mark_label->setText(reading_is_right(answer_box->text(), reading) ? QStringLiteral("○")
+                                                                      : QStringLiteral("×"));
     show_overlay(reading);
 }
 
-void ReadingDrill::owari_syori() {
+void ReadingDrill::finish_lesson() {
     context.navigator.open(ScreenId::ScoreScreen);
     close();
 }
 
-void ReadingDrill::on_cmdmodoru_clicked() {
-    if (saiten_chu || mondai_no == 0)
+void ReadingDrill::on_redo_button_clicked() {
+    if (checking || question_index == 0)
         return;
-    cmdmodoru->setEnabled(false);
-    naosi = 1;
-    --mondai_no;
-    mondai_hyouji();
-    txtkana->clear();
-    lblhinto->setText(QStringLiteral("？"));
-    lblkai->setText(redo_caption);
-    txtkana->setFocus();
+    redo_button->setEnabled(false);
+    redoing = true;
+    --question_index;
+    show_question();
+    answer_box->clear();
+    hint_label->setText(QStringLiteral("？"));
+    question_number_label->setText(redo_caption);
+    answer_box->setFocus();
 }
 
-void ReadingDrill::on_cmdkesu_clicked() {
-    if (saiten_chu)
+void ReadingDrill::on_clear_button_clicked() {
+    if (checking)
         return;
-    txtkana->clear();
-    txtkana->setFocus();
+    answer_box->clear();
+    answer_box->setFocus();
 }
 
-void ReadingDrill::on_lblhinto_clicked() {
-    lblhinto->setText(hint_text(context.state.answers_for_writing[current_entry()]));
+void ReadingDrill::on_hint_label_clicked() {
+    hint_label->setText(hint_text(context.state.answers_for_writing[current_entry()]));
 }
 
-void ReadingDrill::on_lbl1_clicked(int index) {
-    if (saiten_chu)
+void ReadingDrill::on_kana_key_clicked(int index) {
+    if (checking)
         return;
     // The kana always goes to the end, wherever the caret stands.
-    txtkana->setText(txtkana->text() + kana_key_caption(index));
-    txtkana->setFocus();
+    answer_box->setText(answer_box->text() + kana_key_caption(index));
+    answer_box->setFocus();
 }
 
-void ReadingDrill::on_mnuback_triggered() {
+void ReadingDrill::on_back_item_triggered() {
     context.navigator.open(ScreenId::CoverScreen);
     close();
 }
 
-void ReadingDrill::on_mnuend_triggered() {
+void ReadingDrill::on_end_item_triggered() {
     context.navigator.end_program();
 }
 
 // Enter checks the answer wherever the focus is, as the screen's default button.
 void ReadingDrill::keyPressEvent(QKeyEvent *event) {
-    if (!press_default_button(event, cmdtasikame))
+    if (!press_default_button(event, check_button))
         QMainWindow::keyPressEvent(event);
 }
 

@@ -23,13 +23,13 @@ public:
     explicit ReadingDrill(Context &context, QWidget *parent = nullptr);
 
 private Q_SLOTS:
-    void on_cmdtasikame_clicked();
-    void on_cmdkesu_clicked();
-    void on_cmdmodoru_clicked();
-    void on_lblhinto_clicked();
-    void on_lbl1_clicked(int index);
-    void on_mnuback_triggered();
-    void on_mnuend_triggered();
+    void on_check_button_clicked();
+    void on_clear_button_clicked();
+    void on_redo_button_clicked();
+    void on_hint_label_clicked();
+    void on_kana_key_clicked(int index);
+    void on_back_item_triggered();
+    void on_end_item_triggered();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -39,24 +39,24 @@ private:
     void create_controls();
     QPushButton *create_key();
     QLabel *create_score_label();
-    void set_gamen();
-    void set_font();
-    void mondai_hyouji();
-    void jyunbi();
-    void saiten();
-    void naosi_saiten();
-    void owari_syori();
+    void lay_out();
+    void set_font_sizes();
+    void show_question();
+    void place_overlay();
+    void grade_answer();
+    void grade_redo();
+    void finish_lesson();
     void show_overlay(const QString &text);
     // The problem set entry of the current question.
-    int current_entry() const { return question_order[mondai_no]; }
+    int current_entry() const { return question_order[question_index]; }
 
     Context &context;
 
     // The lesson.
     std::array<qint16, 10> question_order{};
-    qint16 mondai_no = 0;
-    bool saiten_chu = false;
-    qint16 naosi = 0;
+    qint16 question_index = 0; // place of the current question in the lesson, 0 to 9
+    bool checking = false;     // a check and its pause are under way: the other buttons wait
+    bool redoing = false;      // the current question is the redo of the one before: no score
     float scale = 1.0f;
 
     // A close that arrives while a check waits in its pause: the window closes at once, and its
@@ -66,20 +66,20 @@ private:
     bool delete_after_pause_ = false;
 
     // Controls.
-    QLabel *lblkai = nullptr;
-    QLabel *lblmondai = nullptr;
-    QLabel *Label1 = nullptr;
-    QLineEdit *txtkana = nullptr;
-    ClickLabel *lblhinto = nullptr;
-    QLabel *lblmaru = nullptr;
-    QPushButton *cmdmodoru = nullptr;
-    QPushButton *cmdtasikame = nullptr;
-    QPushButton *cmdkesu = nullptr;
-    QWidget *picten = nullptr;
-    std::array<QLabel *, 10> lblten{};
-    QWidget *picboard = nullptr;
-    std::array<QPushButton *, 90> lbl1{};
-    QMenu *mnufile = nullptr;
-    QAction *mnuback = nullptr;
-    QAction *mnuend = nullptr;
+    QLabel *question_number_label = nullptr;
+    QLabel *sentence_label = nullptr;
+    QLabel *overlay_label = nullptr;
+    QLineEdit *answer_box = nullptr;
+    ClickLabel *hint_label = nullptr;
+    QLabel *mark_label = nullptr;
+    QPushButton *redo_button = nullptr;
+    QPushButton *check_button = nullptr;
+    QPushButton *clear_button = nullptr;
+    QWidget *score_column = nullptr;
+    std::array<QLabel *, 10> score_labels{};
+    QWidget *kana_keyboard = nullptr;
+    std::array<QPushButton *, 90> kana_keys{};
+    QMenu *lesson_menu = nullptr;
+    QAction *back_item = nullptr;
+    QAction *end_item = nullptr;
 };

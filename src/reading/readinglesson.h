@@ -17,30 +17,30 @@ inline const QString unusable_question_title = QStringLiteral("問題の変更")
 // as the preparation got: a position below 1 or a negative length gives neither, a word that runs
 // past the end of the sentence gives only the reading.
 struct PreparedQuestion {
-    std::optional<QString> answers_for_writing; // the expected reading, cut out of the sentence
-    std::optional<QString> shown_sentences; // the sentence with the kanji in place of the reading
-    bool usable = false;               // false: the question is not well-formed
+    std::optional<QString> reading;        // the expected reading, cut out of the sentence
+    std::optional<QString> shown_sentence; // the sentence with the kanji in place of the reading
+    bool usable = false;                   // false: the question is not well-formed
 };
 
 // Prepares a question from its sentence (word in kana), its kanji, and the position (from 1) and
 // length of the kana word.
-PreparedQuestion prepare_question(const QString &sentences, const QString &answers_for_reading,
-                                  qint16 word_positions, qint16 word_lengths);
+PreparedQuestion prepare_question(const QString &sentence, const QString &kanji,
+                                  qint16 word_position, qint16 word_length);
 
-// Prepares entry n of the problem set in place: answers_for_writing(n) and shown_sentences(n) take what the
-// preparation got as far as, the rest keep their previous values. Returns whether the question is
-// well-formed; when not, the caller shows unusable_question_text.
+// Prepares entry n of the problem set in place: answers_for_writing(n) and shown_sentences(n) take
+// what the preparation got as far as, the rest keep their previous values. Returns whether the
+// question is well-formed; when not, the caller shows unusable_question_text.
 bool prepare_entry(SharedState &state, int n);
 
 // The answer is right only when it is the same sequence of characters as the reading: no
 // trimming, no folding of case, width or kana type.
-bool reading_is_right(const QString &answer, const QString &answers_for_writing);
+bool reading_is_right(const QString &answer, const QString &reading);
 
 // The hint: the first character of the reading, nothing when the reading is empty.
-QString hint_text(const QString &answers_for_writing);
+QString hint_text(const QString &reading);
 
-// The caption of question mondai_no + 1 once the lesson has moved on to it ("だい2もん"); the
+// The caption of question question_index + 1 once the lesson has moved on to it ("だい2もん"); the
 // first question shows the initial caption first_question_caption.
-QString yomi_question_caption(qint16 mondai_no);
+QString reading_question_caption(qint16 question_index);
 inline const QString first_question_caption = QStringLiteral("だい１もん");
 inline const QString redo_caption = QStringLiteral("なおし");

@@ -3,18 +3,18 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-Picture::Picture(const QColor &background, QWidget *parent)
+AnswerSheet::AnswerSheet(const QColor &background, QWidget *parent)
     : QWidget(parent), background_(background) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void Picture::reset() {
+void AnswerSheet::reset() {
     image_ = QImage(size(), QImage::Format_RGB32);
     image_.fill(background_);
     update();
 }
 
-void Picture::paintEvent(QPaintEvent *event) {
+void AnswerSheet::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), background_);
     painter.drawImage(event->rect(), image_, event->rect());

@@ -1,19 +1,19 @@
 #pragma once
 
-// Pictures of the writing lesson: widgets that show a retained image and repaint from it. The
-// canvas (pickotae) adds the pen that the left mouse button draws with.
+// Widgets of the writing lesson that show a retained image and repaint from it: the answer sheet,
+// and the canvas that the left mouse button draws on.
 
 #include "chalkboard.h"
 
 #include <QWidget>
 
-// A picture with a retained image, such as the answer sheet.
-class Picture : public QWidget {
+// The answer sheet: a retained image that collects each question's canvas as it was checked.
+class AnswerSheet : public QWidget {
     Q_OBJECT
 public:
-    Picture(const QColor &background, QWidget *parent = nullptr);
+    AnswerSheet(const QColor &background, QWidget *parent = nullptr);
 
-    // The image anew at the picture's present size, plain background.
+    // The image anew at the sheet's present size, plain background.
     void reset();
     QImage &image() { return image_; }
 

@@ -20,7 +20,7 @@ QImage filled(const QSize &size, qreal dpi, const QColor &color) {
 
 void Chalkboard::resize(const QSize &size, qreal dpi) {
     image_ = filled(size, dpi, chalkboard_green);
-    picback_ = filled(size, dpi, chalk_white);
+    snapshot_ = filled(size, dpi, chalk_white);
     current_ = QPoint(0, 0);
     notify(image_.rect());
 }
@@ -28,7 +28,7 @@ void Chalkboard::resize(const QSize &size, qreal dpi) {
 void Chalkboard::press(const QPoint &point, Qt::MouseButtons held) {
     if (held != Qt::LeftButton)
         return;
-    picback_ = image_.copy();
+    snapshot_ = image_.copy();
     current_ = point;
 }
 
@@ -48,7 +48,7 @@ void Chalkboard::drag(const QPoint &point, Qt::MouseButtons held) {
 }
 
 void Chalkboard::undo() {
-    image_ = picback_.copy();
+    image_ = snapshot_.copy();
     notify(image_.rect());
 }
 

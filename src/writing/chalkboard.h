@@ -1,7 +1,7 @@
 #pragma once
 
 // The drawing rules of the writing drill's canvas, on retained images and without a window: the
-// canvas image, the undo snapshot (picback), the pen and the current point.
+// canvas image, the undo snapshot, the pen and the current point.
 
 #include <QColor>
 #include <QFont>
@@ -22,7 +22,7 @@ public:
     void resize(const QSize &size, qreal dpi);
 
     const QImage &image() const { return image_; }
-    const QImage &picback() const { return picback_; }
+    const QImage &snapshot() const { return snapshot_; }
     QPoint current_point() const { return current_; }
     QColor pen_color() const { return color_; }
     qint16 pen_width() const { return width_; }
@@ -58,7 +58,7 @@ private:
     void notify(const QRect &rectangle);
 
     QImage image_;
-    QImage picback_;
+    QImage snapshot_;
     QPoint current_;
     QColor color_ = chalk_white;
     qint16 width_ = 10;

@@ -2,6 +2,7 @@
 
 #include "shell/controls.h"
 #include "shell/layout.h"
+#include "writingrules.h"
 
 #include <QButtonGroup>
 #include <QPushButton>
@@ -15,34 +16,32 @@ ThicknessDialog::ThicknessDialog(Context &context, QWidget *parent)
     // title bar.
     setFixedSize(164, 230);
 
-    Option1 = option(QStringLiteral("もっとほそい"), 16);
-    Option2 = option(QStringLiteral("ほそい"), 48);
-    Option3 = option(QStringLiteral("ふつう"), 80);
-    Option4 = option(QStringLiteral("ふとい"), 112);
-    Option5 = option(QStringLiteral("もっとふとい"), 144);
+    const std::array<QString, 5> captions{QStringLiteral("もっとほそい"), QStringLiteral("ほそい"),
+                                          QStringLiteral("ふつう"), QStringLiteral("ふとい"),
+                                          QStringLiteral("もっとふとい")};
+    for (int choice = 0; choice < 5; ++choice)
+        choice_buttons[choice] = create_choice_button(captions[choice], 16 + 32 * choice);
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setFont(face_font(QStringLiteral("ＭＳ Ｐゴシック"), 15.75, true));
-    Command1->setToolTip(QStringLiteral("太さをえらんだらおしてね"));
-    Command1->setDefault(true);
-    place(Command1, 97, 33, 32, 192);
+    ok_button = new QPushButton(QStringLiteral("OK"), this);
+    ok_button->setFont(face_font(QStringLiteral("ＭＳ Ｐゴシック"), 15.75, true));
+    ok_button->setToolTip(QStringLiteral("太さをえらんだらおしてね"));
+    ok_button->setDefault(true);
+    place(ok_button, 97, 33, 32, 192);
 
-    connect(Option1, &QPushButton::clicked, this, &ThicknessDialog::on_Option1_clicked);
-    connect(Option2, &QPushButton::clicked, this, &ThicknessDialog::on_Option2_clicked);
-    connect(Option3, &QPushButton::clicked, this, &ThicknessDialog::on_Option3_clicked);
-    connect(Option4, &QPushButton::clicked, this, &ThicknessDialog::on_Option4_clicked);
-    connect(Option5, &QPushButton::clicked, this, &ThicknessDialog::on_Option5_clicked);
-    connect(Command1, &QPushButton::clicked, this, &ThicknessDialog::on_Command1_clicked);
+    for (int choice = 0; choice < 5; ++choice)
+        connect(choice_buttons[choice], &QPushButton::clicked, this,
+                [this, choice] { on_choice_button_clicked(choice); });
+    connect(ok_button, &QPushButton::clicked, this, &ThicknessDialog::on_ok_button_clicked);
 
     // Load: centred, and always opening on "ふつう", whatever was chosen the last time.
     centre_window(this);
-    Option3->setChecked(true);
-    on_Option3_clicked();
+    choice_buttons[normal_thickness]->setChecked(true);
+    on_choice_button_clicked(normal_thickness);
 }
 
-QPushButton *ThicknessDialog::option(const QString &caption, int top) {
+QPushButton *ThicknessDialog::create_choice_button(const QString &caption, int top) {
     auto *button = new QPushButton(caption, this);
-    // Graphical options: buttons that stay pressed in while chosen, one at a time.
+    // Buttons that stay pressed in while chosen, one at a time.
     make_option_button(button);
     group_->addButton(button);
     set_back_color(button, QColor(255, 255, 0));
@@ -51,26 +50,10 @@ QPushButton *ThicknessDialog::option(const QString &caption, int top) {
     return button;
 }
 
-void ThicknessDialog::on_Option1_clicked() {
-    context_.state.thickness_choice = 0;
+void ThicknessDialog::on_choice_button_clicked(int choice) {
+    context_.state.thickness_choice = static_cast<qint16>(choice);
 }
 
-void ThicknessDialog::on_Option2_clicked() {
-    context_.state.thickness_choice = 1;
-}
-
-void ThicknessDialog::on_Option3_clicked() {
-    context_.state.thickness_choice = 2;
-}
-
-void ThicknessDialog::on_Option4_clicked() {
-    context_.state.thickness_choice = 3;
-}
-
-void ThicknessDialog::on_Option5_clicked() {
-    context_.state.thickness_choice = 4;
-}
-
-void ThicknessDialog::on_Command1_clicked() {
+void ThicknessDialog::on_ok_button_clicked() {
     accept();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
-// The line thickness dialog of the writing drill: five options from "もっとほそい" to
+// The line thickness dialog of the writing drill: five choices from "もっとほそい" to
 // "もっとふとい"; the one last clicked is left in thickness_choice when the dialog closes.
 
 #include "shell/context.h"
 
 #include <QDialog>
+
+#include <array>
 
 class QButtonGroup;
 class QPushButton;
@@ -15,23 +17,16 @@ class ThicknessDialog : public QDialog {
 public:
     explicit ThicknessDialog(Context &context, QWidget *parent = nullptr);
 
-    QPushButton *Option1;
-    QPushButton *Option2;
-    QPushButton *Option3;
-    QPushButton *Option4;
-    QPushButton *Option5;
-    QPushButton *Command1;
+    // Thinnest to thickest: choice_buttons[i] chooses thickness i.
+    std::array<QPushButton *, 5> choice_buttons{};
+    QPushButton *ok_button = nullptr;
 
 private Q_SLOTS:
-    void on_Option1_clicked();
-    void on_Option2_clicked();
-    void on_Option3_clicked();
-    void on_Option4_clicked();
-    void on_Option5_clicked();
-    void on_Command1_clicked();
+    void on_choice_button_clicked(int choice);
+    void on_ok_button_clicked();
 
 private:
-    QPushButton *option(const QString &caption, int top);
+    QPushButton *create_choice_button(const QString &caption, int top);
 
     Context &context_;
     QButtonGroup *group_;

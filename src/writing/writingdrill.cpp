@@ -1,9 +1,9 @@
 #include "writingdrill.h"
 
-#include "thicknessdialog.h"
 #include "problems/lessonrules.h"
 #include "shell/controls.h"
 #include "shell/layout.h"
+#include "thicknessdialog.h"
 #include "writingrules.h"
 
 #include <QLabel>
@@ -69,7 +69,8 @@ void make_bold(QWidget *control) {
 
 } // namespace
 
-WritingDrill::WritingDrill(Context &context, QWidget *parent) : QMainWindow(parent), context_(context) {
+WritingDrill::WritingDrill(Context &context, QWidget *parent)
+    : QMainWindow(parent), context_(context) {
     setWindowTitle(QStringLiteral("ふでのもり　６年"));
     create_menus();
     create_controls();
@@ -80,54 +81,56 @@ WritingDrill::WritingDrill(Context &context, QWidget *parent) : QMainWindow(pare
     // The width decides; on a wide display the height caps it, or the lesson buttons would fall
     // below the display.
     scale = scale_within(client, 1016.0f, 720.0f);
-    set_form();
-    mondai_no = 0;
-    context_.state.thickness_choice = futosa_futuu;
+    lay_out();
+    question_index = 0;
+    context_.state.thickness_choice = normal_thickness;
     set_grading_enabled(false);
-    rensyu_sita = false;
-    kotae_mita = false;
+    practised = false;
+    answers_seen = false;
     question_order = shuffled_order(context_.services);
-    // The display font before jyunbi, so that lblkana sizes itself to its text in that font.
+    // The display font before prepare_question, so that marked_part_label sizes itself to its text
+    // in that font.
     const SharedState &state = context_.state;
-    for (QWidget *control : {static_cast<QWidget *>(lblkotae), static_cast<QWidget *>(lblmondai),
-                             static_cast<QWidget *>(lblkana)})
+    for (QWidget *control :
+         {static_cast<QWidget *>(answer_label), static_cast<QWidget *>(sentence_label),
+          static_cast<QWidget *>(marked_part_label)})
         set_font_face(control, state.font_name, state.font_bold, state.font_italic);
-    pickotae->board().set_font_face(state.font_name, state.font_bold, state.font_italic);
-    question_fonts();
-    lblmondai->setText(state.sentences[current_question()]);
-    jyunbi();
+    canvas->board().set_font_face(state.font_name, state.font_bold, state.font_italic);
+    apply_question_fonts();
+    sentence_label->setText(state.sentences[current_question()]);
+    prepare_question();
     context_.state.right_answers = 0;
-    lblten->setText(QString());
+    score_label->setText(QString());
 }
 
 void WritingDrill::create_menus() {
-    mnufile = menuBar()->addMenu(QStringLiteral("えらぶ"));
-    mnutasikame = mnufile->addAction(QStringLiteral("たしかめる"));
-    mnufile->addSeparator();
-    mnumaru = mnufile->addAction(QStringLiteral("○"));
-    mnubatu = mnufile->addAction(QStringLiteral("×"));
-    mnufile->addSeparator();
-    mnurensyu = mnufile->addAction(QStringLiteral("れんしゅうする"));
-    mnufile->addSeparator();
-    mnutugi = mnufile->addAction(QStringLiteral("つぎの問題"));
-    mnufile->addSeparator();
-    mnumodoru = mnufile->addAction(QStringLiteral("もどる"));
-    mnuend = mnufile->addAction(QStringLiteral("おわり"));
+    lesson_menu = menuBar()->addMenu(QStringLiteral("えらぶ"));
+    check_item = lesson_menu->addAction(QStringLiteral("たしかめる"));
+    lesson_menu->addSeparator();
+    right_item = lesson_menu->addAction(QStringLiteral("○"));
+    wrong_item = lesson_menu->addAction(QStringLiteral("×"));
+    lesson_menu->addSeparator();
+    practice_item = lesson_menu->addAction(QStringLiteral("れんしゅうする"));
+    lesson_menu->addSeparator();
+    next_item = lesson_menu->addAction(QStringLiteral("つぎの問題"));
+    lesson_menu->addSeparator();
+    back_item = lesson_menu->addAction(QStringLiteral("もどる"));
+    end_item = lesson_menu->addAction(QStringLiteral("おわり"));
 
-    mnukinou = menuBar()->addMenu(QStringLiteral("きのう"));
-    mnusen = mnukinou->addAction(QStringLiteral("せんをかく"));
-    mnukesigomu = mnukinou->addAction(QStringLiteral("けしごむ"));
-    mnuyarinaosu = mnukinou->addAction(QStringLiteral("やりなおす"));
-    mnuclear = mnukinou->addAction(QStringLiteral("きれいにする"));
-    mnufutosa = mnukinou->addAction(QStringLiteral("太さをかえる"));
-    mnucolor = mnukinou->addAction(QStringLiteral("色をかえる"));
+    tools_menu = menuBar()->addMenu(QStringLiteral("きのう"));
+    pen_item = tools_menu->addAction(QStringLiteral("せんをかく"));
+    eraser_item = tools_menu->addAction(QStringLiteral("けしごむ"));
+    undo_item = tools_menu->addAction(QStringLiteral("やりなおす"));
+    clear_item = tools_menu->addAction(QStringLiteral("きれいにする"));
+    thickness_item = tools_menu->addAction(QStringLiteral("太さをかえる"));
+    color_item = tools_menu->addAction(QStringLiteral("色をかえる"));
 
-    mnuh = menuBar()->addMenu(QStringLiteral("保存した答え"));
-    mnudasu = mnuh->addAction(QStringLiteral("今までの答えを出す"));
-    mnukakusu = mnuh->addAction(QStringLiteral("答えをかくす"));
+    saved_answers_menu = menuBar()->addMenu(QStringLiteral("保存した答え"));
+    show_answers_item = saved_answers_menu->addAction(QStringLiteral("今までの答えを出す"));
+    hide_answers_item = saved_answers_menu->addAction(QStringLiteral("答えをかくす"));
 
     // A menu title without items that acts when clicked.
-    mnuhelp = menuBar()->addAction(QStringLiteral("使い方"));
+    help_item = menuBar()->addAction(QStringLiteral("使い方"));
 }
 
 void WritingDrill::create_controls() {
@@ -136,40 +139,41 @@ void WritingDrill::create_controls() {
     central->setFont(face_font(QStringLiteral("ＭＳ 明朝"), 12));
     setCentralWidget(central);
 
-    lblkai = label(central, QColor(0, 0, 255), Qt::AlignHCenter);
-    make_bold(lblkai);
-    lblten = label(central, QColor(192, 64, 0), Qt::AlignHCenter);
-    make_bold(lblten);
-    lblmondai = label(central, designed_color(0x80000008u), Qt::AlignLeft);
-    lblkana = label(central, QColor(255, 0, 0), Qt::AlignLeft);
-    set_back_color(lblkana, QColor(255, 255, 128));
-    lblkotae = label(central, QColor(255, 0, 0), Qt::AlignHCenter);
+    question_number_label = label(central, QColor(0, 0, 255), Qt::AlignHCenter);
+    make_bold(question_number_label);
+    score_label = label(central, QColor(192, 64, 0), Qt::AlignHCenter);
+    make_bold(score_label);
+    sentence_label = label(central, designed_color(0x80000008u), Qt::AlignLeft);
+    marked_part_label = label(central, QColor(255, 0, 0), Qt::AlignLeft);
+    set_back_color(marked_part_label, QColor(255, 255, 128));
+    answer_label = label(central, QColor(255, 0, 0), Qt::AlignHCenter);
 
-    pickotae = new Canvas(central);
-    pictool = new QWidget(central);
-    set_back_color(pictool, QColor(0, 255, 0));
+    canvas = new Canvas(central);
+    tool_column = new QWidget(central);
+    set_back_color(tool_column, QColor(0, 255, 0));
 
-    cmdtasikame = button(central, lesson_yellow, QStringLiteral("答えをたしかめます。"));
-    cmdmaru = button(central, lesson_yellow, QStringLiteral("答えが合っていたらおす。"));
-    cmdmaru->setIcon(smiling_face());
-    cmdmaru->setIconSize(QSize(32, 32));
-    cmdbatu = button(central, lesson_yellow, QStringLiteral("まちがえたときにおす。"));
-    cmdbatu->setIcon(black_cross());
-    cmdbatu->setIconSize(QSize(32, 32));
-    cmdrensyu =
+    check_button = button(central, lesson_yellow, QStringLiteral("答えをたしかめます。"));
+    right_button = button(central, lesson_yellow, QStringLiteral("答えが合っていたらおす。"));
+    right_button->setIcon(smiling_face());
+    right_button->setIconSize(QSize(32, 32));
+    wrong_button = button(central, lesson_yellow, QStringLiteral("まちがえたときにおす。"));
+    wrong_button->setIcon(black_cross());
+    wrong_button->setIconSize(QSize(32, 32));
+    practice_button =
         button(central, lesson_yellow, QStringLiteral("かんじのれんしゅうをするときにおす。"));
-    cmdtugi = button(central, lesson_yellow, QStringLiteral("つぎのもんだいを出すときにおす。"));
+    next_button =
+        button(central, lesson_yellow, QStringLiteral("つぎのもんだいを出すときにおす。"));
 
-    cmdsen = button(pictool, tool_cyan, QStringLiteral("せんをかく。"));
-    cmdkesu = button(pictool, tool_cyan, QStringLiteral("せんをけす。"));
-    cmdyarinaosi = button(pictool, tool_cyan, QStringLiteral("今かいたものをけす。"));
-    cmdclear = button(pictool, tool_cyan, QStringLiteral("ぜんぶけす。"));
-    cmdfutosa = button(pictool, tool_cyan, QStringLiteral("せんの太さをかえる。"));
-    cmdcolor = button(pictool, tool_cyan, QStringLiteral("せんの色をかえる。"));
+    pen_button = button(tool_column, tool_cyan, QStringLiteral("せんをかく。"));
+    eraser_button = button(tool_column, tool_cyan, QStringLiteral("せんをけす。"));
+    undo_button = button(tool_column, tool_cyan, QStringLiteral("今かいたものをけす。"));
+    clear_button = button(tool_column, tool_cyan, QStringLiteral("ぜんぶけす。"));
+    thickness_button = button(tool_column, tool_cyan, QStringLiteral("せんの太さをかえる。"));
+    color_button = button(tool_column, tool_cyan, QStringLiteral("せんの色をかえる。"));
 
     // Last, so that it lies in front of everything it covers when shown.
-    pichozon = new Picture(chalkboard_green, central);
-    pichozon->hide();
+    answer_sheet = new AnswerSheet(chalkboard_green, central);
+    answer_sheet->hide();
 }
 
 void WritingDrill::connect_handlers() {
@@ -179,163 +183,166 @@ void WritingDrill::connect_handlers() {
         connect(button, &QPushButton::clicked, this, handler);
         connect(item, &QAction::triggered, this, handler);
     };
-    twins(cmdtasikame, mnutasikame, &WritingDrill::on_cmdtasikame_clicked);
-    twins(cmdmaru, mnumaru, &WritingDrill::on_cmdmaru_clicked);
-    twins(cmdbatu, mnubatu, &WritingDrill::on_cmdbatu_clicked);
-    twins(cmdrensyu, mnurensyu, &WritingDrill::on_cmdrensyu_clicked);
-    twins(cmdtugi, mnutugi, &WritingDrill::on_cmdtugi_clicked);
-    twins(cmdsen, mnusen, &WritingDrill::on_cmdsen_clicked);
-    twins(cmdkesu, mnukesigomu, &WritingDrill::on_cmdkesu_clicked);
-    twins(cmdyarinaosi, mnuyarinaosu, &WritingDrill::on_cmdyarinaosi_clicked);
-    twins(cmdclear, mnuclear, &WritingDrill::on_cmdclear_clicked);
-    twins(cmdfutosa, mnufutosa, &WritingDrill::on_cmdfutosa_clicked);
-    twins(cmdcolor, mnucolor, &WritingDrill::on_cmdcolor_clicked);
-    connect(mnumodoru, &QAction::triggered, this, &WritingDrill::on_mnumodoru_triggered);
-    connect(mnuend, &QAction::triggered, this, &WritingDrill::on_mnuend_triggered);
-    connect(mnudasu, &QAction::triggered, this, &WritingDrill::on_mnudasu_triggered);
-    connect(mnukakusu, &QAction::triggered, this, &WritingDrill::on_mnukakusu_triggered);
-    connect(mnuhelp, &QAction::triggered, this, &WritingDrill::on_mnuhelp_triggered);
+    twins(check_button, check_item, &WritingDrill::on_check_button_clicked);
+    twins(right_button, right_item, &WritingDrill::on_right_button_clicked);
+    twins(wrong_button, wrong_item, &WritingDrill::on_wrong_button_clicked);
+    twins(practice_button, practice_item, &WritingDrill::on_practice_button_clicked);
+    twins(next_button, next_item, &WritingDrill::on_next_button_clicked);
+    twins(pen_button, pen_item, &WritingDrill::on_pen_button_clicked);
+    twins(eraser_button, eraser_item, &WritingDrill::on_eraser_button_clicked);
+    twins(undo_button, undo_item, &WritingDrill::on_undo_button_clicked);
+    twins(clear_button, clear_item, &WritingDrill::on_clear_button_clicked);
+    twins(thickness_button, thickness_item, &WritingDrill::on_thickness_button_clicked);
+    twins(color_button, color_item, &WritingDrill::on_color_button_clicked);
+    connect(back_item, &QAction::triggered, this, &WritingDrill::on_back_item_triggered);
+    connect(end_item, &QAction::triggered, this, &WritingDrill::on_end_item_triggered);
+    connect(show_answers_item, &QAction::triggered, this,
+            &WritingDrill::on_show_answers_item_triggered);
+    connect(hide_answers_item, &QAction::triggered, this,
+            &WritingDrill::on_hide_answers_item_triggered);
+    connect(help_item, &QAction::triggered, this, &WritingDrill::on_help_item_triggered);
 }
 
-void WritingDrill::set_form() {
-    place_scaled(lblkai, scale, 300, 60, 100, 20);
-    place_scaled(lblten, scale, 300, 60, 600, 20);
-    place_scaled(lblmondai, scale, 900, 100, 50, 80);
-    place_scaled(lblkotae, scale, 400, 300, 0, 180);
-    place_scaled(pickotae, scale, 500, 380, 400, 180);
-    place_scaled(pictool, scale, 100, 380, 900, 180);
-    place_scaled(pichozon, scale, 1000, 400, 0, 0);
-    place_scaled(cmdtasikame, scale, 200, 70, 100, 580);
-    place_scaled(cmdmaru, scale, 70, 70, 330, 580);
-    place_scaled(cmdbatu, scale, 70, 70, 430, 580);
-    place_scaled(cmdrensyu, scale, 150, 70, 530, 580);
-    place_scaled(cmdtugi, scale, 150, 70, 700, 580);
-    const std::array<QPushButton *, 6> tools{cmdsen,   cmdkesu,   cmdyarinaosi,
-                                             cmdclear, cmdfutosa, cmdcolor};
+void WritingDrill::lay_out() {
+    place_scaled(question_number_label, scale, 300, 60, 100, 20);
+    place_scaled(score_label, scale, 300, 60, 600, 20);
+    place_scaled(sentence_label, scale, 900, 100, 50, 80);
+    place_scaled(answer_label, scale, 400, 300, 0, 180);
+    place_scaled(canvas, scale, 500, 380, 400, 180);
+    place_scaled(tool_column, scale, 100, 380, 900, 180);
+    place_scaled(answer_sheet, scale, 1000, 400, 0, 0);
+    place_scaled(check_button, scale, 200, 70, 100, 580);
+    place_scaled(right_button, scale, 70, 70, 330, 580);
+    place_scaled(wrong_button, scale, 70, 70, 430, 580);
+    place_scaled(practice_button, scale, 150, 70, 530, 580);
+    place_scaled(next_button, scale, 150, 70, 700, 580);
+    const std::array<QPushButton *, 6> tools{pen_button,   eraser_button,    undo_button,
+                                             clear_button, thickness_button, color_button};
     for (size_t i = 0; i < tools.size(); ++i)
         place_scaled(tools[i], scale, 80, 30, 10, 10 + 40 * static_cast<float>(i));
     // The canvas starts dark green with a white snapshot; the answer sheet starts empty.
-    pickotae->reset();
-    pichozon->reset();
+    canvas->reset();
+    answer_sheet->reset();
 
-    lblkai->setText(kaki_question_caption(0));
-    cmdtasikame->setText(QStringLiteral("確かめる "));
-    cmdrensyu->setText(QStringLiteral("練習する"));
-    cmdtugi->setText(QStringLiteral("次の問題"));
-    cmdsen->setText(QStringLiteral("線を書く"));
-    cmdkesu->setText(QStringLiteral("けしごむ"));
-    cmdyarinaosi->setText(QStringLiteral("やりなおす"));
-    cmdclear->setText(QStringLiteral("消す"));
-    cmdfutosa->setText(QStringLiteral("線の太さ"));
-    cmdcolor->setText(QStringLiteral("線の色"));
+    question_number_label->setText(writing_question_caption(0));
+    check_button->setText(QStringLiteral("確かめる "));
+    practice_button->setText(QStringLiteral("練習する"));
+    next_button->setText(QStringLiteral("次の問題"));
+    pen_button->setText(QStringLiteral("線を書く"));
+    eraser_button->setText(QStringLiteral("けしごむ"));
+    undo_button->setText(QStringLiteral("やりなおす"));
+    clear_button->setText(QStringLiteral("消す"));
+    thickness_button->setText(QStringLiteral("線の太さ"));
+    color_button->setText(QStringLiteral("線の色"));
 
-    set_font_size(lblkai, scale * 30);
-    set_font_size(lblten, scale * 30);
-    set_font_size(lblmondai, scale * 64);
-    set_font_size(lblkana, scale * 64);
-    for (QPushButton *lesson_button : {cmdtasikame, cmdrensyu, cmdtugi})
+    set_font_size(question_number_label, scale * 30);
+    set_font_size(score_label, scale * 30);
+    set_font_size(sentence_label, scale * 64);
+    set_font_size(marked_part_label, scale * 64);
+    for (QPushButton *lesson_button : {check_button, practice_button, next_button})
         set_font_size(lesson_button, scale * 24);
     for (QPushButton *tool : tools)
-        set_font_size(tool, scale * (tool == cmdyarinaosi ? 10 : 12));
+        set_font_size(tool, scale * (tool == undo_button ? 10 : 12));
 
-    pickotae->board().set_pen_width(*pen_width(futosa_futuu, scale));
+    canvas->board().set_pen_width(*pen_width(normal_thickness, scale));
 }
 
-void WritingDrill::jyunbi() {
+void WritingDrill::prepare_question() {
     const SharedState &state = context_.state;
     const qint16 k = current_question();
     if (state.word_positions[k] == 0 || state.word_lengths[k] == 0) {
-        lblkana->hide();
+        marked_part_label->hide();
         return;
     }
-    lblkana->setText(
+    marked_part_label->setText(
         marked_part_text(state.sentences[k], state.word_positions[k], state.word_lengths[k]));
-    lblkana->adjustSize();
-    const float left =
-        marked_part_left(static_cast<float>(lblmondai->x()),
-                         static_cast<float>(lblmondai->font().pointSizeF()), state.word_positions[k]);
-    lblkana->move(scaled(1.0f, left), lblmondai->y());
-    lblkana->show();
-    lblkana->raise();
+    marked_part_label->adjustSize();
+    const float left = marked_part_left(static_cast<float>(sentence_label->x()),
+                                        static_cast<float>(sentence_label->font().pointSizeF()),
+                                        state.word_positions[k]);
+    marked_part_label->move(scaled(1.0f, left), sentence_label->y());
+    marked_part_label->show();
+    marked_part_label->raise();
 }
 
-void WritingDrill::question_fonts() {
-    const QuestionFonts fonts = ::question_fonts(context_.state.answers_for_writing[current_question()]);
-    set_font_size(lblkotae, scale * fonts.kotae);
-    pickotae->board().set_text_size(scale * fonts.model);
+void WritingDrill::apply_question_fonts() {
+    const QuestionFonts fonts =
+        ::question_fonts(context_.state.answers_for_writing[current_question()]);
+    set_font_size(answer_label, scale * fonts.answer);
+    canvas->board().set_text_size(scale * fonts.model);
 }
 
 void WritingDrill::set_checking_enabled(bool enabled) {
-    cmdtasikame->setEnabled(enabled);
-    mnutasikame->setEnabled(enabled);
+    check_button->setEnabled(enabled);
+    check_item->setEnabled(enabled);
 }
 
 void WritingDrill::set_grading_enabled(bool enabled) {
-    cmdmaru->setEnabled(enabled);
-    cmdbatu->setEnabled(enabled);
-    mnumaru->setEnabled(enabled);
-    mnubatu->setEnabled(enabled);
+    right_button->setEnabled(enabled);
+    wrong_button->setEnabled(enabled);
+    right_item->setEnabled(enabled);
+    wrong_item->setEnabled(enabled);
 }
 
-void WritingDrill::on_cmdtasikame_clicked() {
-    lblkotae->setText(context_.state.answers_for_writing[current_question()]);
+void WritingDrill::on_check_button_clicked() {
+    answer_label->setText(context_.state.answers_for_writing[current_question()]);
     set_checking_enabled(false);
     set_grading_enabled(true);
-    pickotae->board().copy_into(pichozon->image(), answer_cell(mondai_no, scale));
-    pichozon->update();
+    canvas->board().copy_into(answer_sheet->image(), answer_cell(question_index, scale));
+    answer_sheet->update();
 }
 
-void WritingDrill::on_cmdmaru_clicked() {
+void WritingDrill::on_right_button_clicked() {
     set_grading_enabled(false);
-    lblkotae->setText(QStringLiteral("○"));
+    answer_label->setText(QStringLiteral("○"));
     // An answer written after looking at the model earns nothing.
-    if (!rensyu_sita) {
+    if (!practised) {
         if (context_.state.sound_on)
             context_.services.play_sound(QStringLiteral("seikai.wav"));
         ++context_.state.right_answers;
     }
-    lblten->setText(score_text(context_.state.right_answers));
+    score_label->setText(score_text(context_.state.right_answers));
 }
 
-void WritingDrill::on_cmdbatu_clicked() {
+void WritingDrill::on_wrong_button_clicked() {
     set_grading_enabled(false);
-    lblkotae->setText(QStringLiteral("×"));
+    answer_label->setText(QStringLiteral("×"));
     if (context_.state.sound_on)
         context_.services.play_sound(QStringLiteral("matigai.wav"));
 }
 
-void WritingDrill::on_cmdrensyu_clicked() {
-    pickotae->board().show_model_answer(context_.state.answers_for_writing[current_question()]);
-    rensyu_sita = true;
+void WritingDrill::on_practice_button_clicked() {
+    canvas->board().show_model_answer(context_.state.answers_for_writing[current_question()]);
+    practised = true;
 }
 
-void WritingDrill::on_cmdtugi_clicked() {
-    if (mondai_no >= 9) {
+void WritingDrill::on_next_button_clicked() {
+    if (question_index >= 9) {
         end_of_lesson();
         return;
     }
-    lblkotae->setText(QString());
-    pickotae->board().clear();
-    rensyu_sita = false;
-    ++mondai_no;
-    question_fonts();
-    lblkai->setText(kaki_question_caption(mondai_no));
-    lblmondai->setText(context_.state.sentences[current_question()]);
-    jyunbi();
-    lblten->setText(score_text(context_.state.right_answers));
+    answer_label->setText(QString());
+    canvas->board().clear();
+    practised = false;
+    ++question_index;
+    apply_question_fonts();
+    question_number_label->setText(writing_question_caption(question_index));
+    sentence_label->setText(context_.state.sentences[current_question()]);
+    prepare_question();
+    score_label->setText(score_text(context_.state.right_answers));
     set_checking_enabled(true);
     // A grading belongs to the check of its own question, so it cannot carry over.
     set_grading_enabled(false);
 }
 
 void WritingDrill::end_of_lesson() {
-    if (!kotae_mita) {
+    if (!answers_seen) {
         const MessageAnswer answer =
             context_.services.message(QStringLiteral("今までの答えを見ますか"),
                                       QStringLiteral("おわりです"), MessageButtons::YesNo);
         if (answer == MessageAnswer::Yes) {
-            kotae_mita = true;
-            on_mnudasu_triggered();
+            answers_seen = true;
+            on_show_answers_item_triggered();
             return;
         }
     }
@@ -343,54 +350,54 @@ void WritingDrill::end_of_lesson() {
     close();
 }
 
-void WritingDrill::on_mnumodoru_triggered() {
+void WritingDrill::on_back_item_triggered() {
     context_.navigator.open(ScreenId::CoverScreen);
     close();
 }
 
-void WritingDrill::on_mnuend_triggered() {
+void WritingDrill::on_end_item_triggered() {
     context_.navigator.end_program();
 }
 
-void WritingDrill::on_cmdsen_clicked() {
-    pickotae->board().pen();
+void WritingDrill::on_pen_button_clicked() {
+    canvas->board().pen();
 }
 
-void WritingDrill::on_cmdkesu_clicked() {
-    pickotae->board().eraser();
+void WritingDrill::on_eraser_button_clicked() {
+    canvas->board().eraser();
 }
 
-void WritingDrill::on_cmdyarinaosi_clicked() {
-    pickotae->board().undo();
+void WritingDrill::on_undo_button_clicked() {
+    canvas->board().undo();
 }
 
-void WritingDrill::on_cmdclear_clicked() {
-    pickotae->board().clear();
+void WritingDrill::on_clear_button_clicked() {
+    canvas->board().clear();
 }
 
-void WritingDrill::on_cmdfutosa_clicked() {
+void WritingDrill::on_thickness_button_clicked() {
     ThicknessDialog dialog(context_, this);
     dialog.exec();
     if (const std::optional<qint16> width = pen_width(context_.state.thickness_choice, scale))
-        pickotae->board().set_pen_width(*width);
+        canvas->board().set_pen_width(*width);
 }
 
-void WritingDrill::on_cmdcolor_clicked() {
+void WritingDrill::on_color_button_clicked() {
     // A cancelled chooser leaves the pen as it was.
     if (const std::optional<QColor> color = context_.services.choose_color())
-        pickotae->board().set_pen_color(*color);
+        canvas->board().set_pen_color(*color);
 }
 
-void WritingDrill::on_mnudasu_triggered() {
-    pichozon->show();
-    pichozon->raise();
+void WritingDrill::on_show_answers_item_triggered() {
+    answer_sheet->show();
+    answer_sheet->raise();
 }
 
-void WritingDrill::on_mnukakusu_triggered() {
-    pichozon->hide();
+void WritingDrill::on_hide_answers_item_triggered() {
+    answer_sheet->hide();
 }
 
-void WritingDrill::on_mnuhelp_triggered() {
+void WritingDrill::on_help_item_triggered() {
     context_.services.message(QStringLiteral("カタカナの部分を漢字になおします。\r"
                                              "漢字をかいたら「たしかめる」をおします。\r"
                                              "漢字が合っているかどうかは、自分でやります。"),

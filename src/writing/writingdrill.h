@@ -20,83 +20,83 @@ class WritingDrill : public QMainWindow {
 public:
     explicit WritingDrill(Context &context, QWidget *parent = nullptr);
 
-    QLabel *lblkai;
-    QLabel *lblten;
-    QLabel *lblmondai;
-    QLabel *lblkana;
-    QLabel *lblkotae;
-    Canvas *pickotae; // its board holds the undo snapshot, picback
-    QWidget *pictool;
-    Picture *pichozon;
+    QLabel *question_number_label;
+    QLabel *score_label;
+    QLabel *sentence_label;
+    QLabel *marked_part_label;
+    QLabel *answer_label;
+    Canvas *canvas; // its board holds the undo snapshot too
+    QWidget *tool_column;
+    AnswerSheet *answer_sheet;
 
-    QPushButton *cmdtasikame;
-    QPushButton *cmdmaru;
-    QPushButton *cmdbatu;
-    QPushButton *cmdrensyu;
-    QPushButton *cmdtugi;
+    QPushButton *check_button;
+    QPushButton *right_button;
+    QPushButton *wrong_button;
+    QPushButton *practice_button;
+    QPushButton *next_button;
 
-    QPushButton *cmdsen;
-    QPushButton *cmdkesu;
-    QPushButton *cmdyarinaosi;
-    QPushButton *cmdclear;
-    QPushButton *cmdfutosa;
-    QPushButton *cmdcolor;
+    QPushButton *pen_button;
+    QPushButton *eraser_button;
+    QPushButton *undo_button;
+    QPushButton *clear_button;
+    QPushButton *thickness_button;
+    QPushButton *color_button;
 
-    QMenu *mnufile;
-    QAction *mnutasikame;
-    QAction *mnumaru;
-    QAction *mnubatu;
-    QAction *mnurensyu;
-    QAction *mnutugi;
-    QAction *mnumodoru;
-    QAction *mnuend;
-    QMenu *mnukinou;
-    QAction *mnusen;
-    QAction *mnukesigomu;
-    QAction *mnuyarinaosu;
-    QAction *mnuclear;
-    QAction *mnufutosa;
-    QAction *mnucolor;
-    QMenu *mnuh;
-    QAction *mnudasu;
-    QAction *mnukakusu;
-    QAction *mnuhelp;
+    QMenu *lesson_menu;
+    QAction *check_item;
+    QAction *right_item;
+    QAction *wrong_item;
+    QAction *practice_item;
+    QAction *next_item;
+    QAction *back_item;
+    QAction *end_item;
+    QMenu *tools_menu;
+    QAction *pen_item;
+    QAction *eraser_item;
+    QAction *undo_item;
+    QAction *clear_item;
+    QAction *thickness_item;
+    QAction *color_item;
+    QMenu *saved_answers_menu;
+    QAction *show_answers_item;
+    QAction *hide_answers_item;
+    QAction *help_item;
 
     float scale = 1.0f;
 
 private Q_SLOTS:
-    void on_cmdtasikame_clicked();
-    void on_cmdmaru_clicked();
-    void on_cmdbatu_clicked();
-    void on_cmdrensyu_clicked();
-    void on_cmdtugi_clicked();
-    void on_mnumodoru_triggered();
-    void on_mnuend_triggered();
-    void on_cmdsen_clicked();
-    void on_cmdkesu_clicked();
-    void on_cmdyarinaosi_clicked();
-    void on_cmdclear_clicked();
-    void on_cmdfutosa_clicked();
-    void on_cmdcolor_clicked();
-    void on_mnudasu_triggered();
-    void on_mnukakusu_triggered();
-    void on_mnuhelp_triggered();
+    void on_check_button_clicked();
+    void on_right_button_clicked();
+    void on_wrong_button_clicked();
+    void on_practice_button_clicked();
+    void on_next_button_clicked();
+    void on_back_item_triggered();
+    void on_end_item_triggered();
+    void on_pen_button_clicked();
+    void on_eraser_button_clicked();
+    void on_undo_button_clicked();
+    void on_clear_button_clicked();
+    void on_thickness_button_clicked();
+    void on_color_button_clicked();
+    void on_show_answers_item_triggered();
+    void on_hide_answers_item_triggered();
+    void on_help_item_triggered();
 
 private:
     void create_menus();
     void create_controls();
     void connect_handlers();
-    void set_form();
-    void jyunbi();
-    void question_fonts();
+    void lay_out();
+    void prepare_question();
+    void apply_question_fonts();
     void set_checking_enabled(bool enabled);
     void set_grading_enabled(bool enabled);
     void end_of_lesson();
-    qint16 current_question() const { return question_order[mondai_no]; }
+    qint16 current_question() const { return question_order[question_index]; }
 
     Context &context_;
     std::array<qint16, 10> question_order{};
-    qint16 mondai_no = 0;
-    bool rensyu_sita = false;
-    bool kotae_mita = false;
+    qint16 question_index = 0; // place of the current question in the lesson, 0 to 9
+    bool practised = false;    // the model answer was shown for this question: ○ earns nothing
+    bool answers_seen = false; // the sheet was shown at the end: the next click goes to the score
 };

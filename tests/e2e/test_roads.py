@@ -123,15 +123,15 @@ class Roads(EndToEnd):
     def writing_layout(self, window):
         menu = self.desktop.menu_height(window)
         drill = FullScreen(within(menu, 1016, 720), menu)
-        names = {"cmdtasikame": (200, 70, 100, 580), "cmdmaru": (70, 70, 330, 580),
-                 "cmdbatu": (70, 70, 430, 580), "cmdrensyu": (150, 70, 530, 580),
-                 "cmdtugi": (150, 70, 700, 580), "pickotae": (500, 380, 400, 180)}
+        names = {"check_button": (200, 70, 100, 580), "right_button": (70, 70, 330, 580),
+                 "wrong_button": (70, 70, 430, 580), "practice_button": (150, 70, 530, 580),
+                 "next_button": (150, 70, 700, 580), "canvas": (500, 380, 400, 180)}
         return drill, {name: drill.box(*place) for name, place in names.items()}
 
     def write_lesson(self, window, grades, answer_sheet):
         """Goes through the ten questions: o right, x wrong, p practice then right."""
         drill, controls = self.writing_layout(window)
-        canvas = controls["pickotae"]
+        canvas = controls["canvas"]
         stroke = [(canvas.left + 80, canvas.top + 100), (canvas.left + 200, canvas.top + 100),
                   (canvas.left + 200, canvas.top + 260)]
         middle = (canvas.left + 140, canvas.top + 100)
@@ -139,11 +139,11 @@ class Roads(EndToEnd):
             self.desktop.drag(stroke)
             poll(lambda: self.desktop.pixel(*middle) == WHITE, 5, "the stroke on the canvas")
             if grade == "p":
-                self.desktop.click_box(controls["cmdrensyu"])
+                self.desktop.click_box(controls["practice_button"])
                 poll(lambda: self.desktop.pixel(*middle) != WHITE, 5, "practice to wipe it")
-            self.desktop.click_box(controls["cmdtasikame"])
-            self.desktop.click_box(controls["cmdbatu" if grade == "x" else "cmdmaru"])
-            self.desktop.click_box(controls["cmdtugi"])
+            self.desktop.click_box(controls["check_button"])
+            self.desktop.click_box(controls["wrong_button" if grade == "x" else "right_button"])
+            self.desktop.click_box(controls["next_button"])
             if number < 9:
                 poll(lambda: self.desktop.pixel(*middle) == CHALKBOARD, 5, "a clean canvas")
         # The end question, then the answer sheet over the screen, or the score at once.
@@ -152,7 +152,7 @@ class Roads(EndToEnd):
             cell = drill.box(200, 200, 0, 0)
             poll(lambda: self.desktop.count(cell, WHITE) > 50, 5, "the first question's cell")
             self.assertGreater(self.desktop.count(cell, CHALKBOARD), cell.width * cell.height // 2)
-            self.desktop.click_box(controls["cmdtugi"])
+            self.desktop.click_box(controls["next_button"])
 
     # ---- the roads ----
     def test_reading_lesson(self):

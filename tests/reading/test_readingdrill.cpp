@@ -21,8 +21,8 @@ namespace {
 struct Problem {
     const char16_t *sentence;
     const char16_t *kanji;
-    qint16 ichi;
-    qint16 mojisu;
+    qint16 position;
+    qint16 length;
 };
 
 // Ten problems with ten different display sentences, so that the shown sentence names its entry.
@@ -43,8 +43,8 @@ public:
         for (int i = 0; i < 10; ++i) {
             state.sentences[i] = QString::fromUtf16(lesson[i].sentence);
             state.answers_for_reading[i] = QString::fromUtf16(lesson[i].kanji);
-            state.word_positions[i] = lesson[i].ichi;
-            state.word_lengths[i] = lesson[i].mojisu;
+            state.word_positions[i] = lesson[i].position;
+            state.word_lengths[i] = lesson[i].length;
         }
         state.font_name = QStringLiteral("ＭＳ 明朝");
         state.sound_on = false; // the reading drill plays its sounds all the same
@@ -68,13 +68,13 @@ public:
     }
     QLabel *label(const QString &name) const { return control<QLabel>(name); }
     QPushButton *button(const QString &name) const { return control<QPushButton>(name); }
-    QPushButton *key(int i) const { return button(QStringLiteral("lbl1_%1").arg(i)); }
-    QLineEdit *txtkana() const { return control<QLineEdit>(QStringLiteral("txtkana")); }
+    QPushButton *key(int i) const { return button(QStringLiteral("kana_key_%1").arg(i)); }
+    QLineEdit *answer_box() const { return control<QLineEdit>(QStringLiteral("answer_box")); }
     QAction *action(const QString &name) const { return control<QAction>(name); }
 
     // The entry whose display sentence is shown.
     int shown_entry() const {
-        const QString shown = label(QStringLiteral("lblmondai"))->text();
+        const QString shown = label(QStringLiteral("sentence_label"))->text();
         for (int i = 0; i < 10; ++i)
             if (folder.state.shown_sentences[i] == shown)
                 return i;
@@ -86,18 +86,18 @@ public:
     void type(const QString &text) const {
         QInputMethodEvent event;
         event.setCommitString(text);
-        QApplication::sendEvent(txtkana(), &event);
+        QApplication::sendEvent(answer_box(), &event);
     }
     // Types the answer as a pupil would and presses "たしかめる".
     void answer(const QString &text) const {
-        txtkana()->clear();
+        answer_box()->clear();
         type(text);
-        QTest::mouseClick(button(QStringLiteral("cmdtasikame")), Qt::LeftButton);
+        QTest::mouseClick(button(QStringLiteral("check_button")), Qt::LeftButton);
     }
     QList<bool> score_column() const {
         QList<bool> visible;
         for (int i = 0; i < 10; ++i)
-            visible << label(QStringLiteral("lblten_%1").arg(i))->isVisibleTo(window);
+            visible << label(QStringLiteral("score_label_%1").arg(i))->isVisibleTo(window);
         return visible;
     }
 
@@ -152,27 +152,28 @@ void TestReadingDrill::whole_lesson() {
     QList<int> asked;
     int r = 0;
     for (int k = 0; k < 10; ++k) {
-        QCOMPARE(drill.label(QStringLiteral("lblkai"))->text(),
+        QCOMPARE(drill.label(QStringLiteral("question_number_label"))->text(),
                  k == 0 ? QStringLiteral("だい１もん") : QStringLiteral("だい%1もん").arg(k + 1));
-        QCOMPARE(drill.label(QStringLiteral("lblhinto"))->text(), QStringLiteral("？"));
-        QVERIFY(drill.txtkana()->isVisible());
-        QVERIFY(drill.txtkana()->text().isEmpty());
-        QVERIFY(!drill.label(QStringLiteral("lblmaru"))->isVisible());
+        QCOMPARE(drill.label(QStringLiteral("hint_label"))->text(), QStringLiteral("？"));
+        QVERIFY(drill.answer_box()->isVisible());
+        QVERIFY(drill.answer_box()->text().isEmpty());
+        QVERIFY(!drill.label(QStringLiteral("mark_label"))->isVisible());
         const int n = drill.shown_entry();
         QVERIFY(n >= 0);
         asked << n;
         const QString reading = drill.reading();
-        QCOMPARE(reading,
-                 QString::fromUtf16(lesson[n].sentence).mid(lesson[n].ichi - 1, lesson[n].mojisu));
+        QCOMPARE(
+            reading,
+            QString::fromUtf16(lesson[n].sentence).mid(lesson[n].position - 1, lesson[n].length));
 
         // What the pupil sees during the pause: the mark and the reading on the overlay.
         services.during_pause = [&] {
-            QCOMPARE(drill.label(QStringLiteral("lblmaru"))->text(),
+            QCOMPARE(drill.label(QStringLiteral("mark_label"))->text(),
                      right[k] ? QStringLiteral("○") : QStringLiteral("×"));
-            QVERIFY(drill.label(QStringLiteral("lblmaru"))->isVisible());
-            QVERIFY(!drill.txtkana()->isVisible());
-            QVERIFY(!drill.label(QStringLiteral("lblmondai"))->isVisible());
-            QCOMPARE(drill.label(QStringLiteral("Label1"))->text(), reading);
+            QVERIFY(drill.label(QStringLiteral("mark_label"))->isVisible());
+            QVERIFY(!drill.answer_box()->isVisible());
+            QVERIFY(!drill.label(QStringLiteral("sentence_label"))->isVisible());
+            QCOMPARE(drill.label(QStringLiteral("overlay_label"))->text(), reading);
         };
         drill.answer(right[k] ? reading : wrong);
         r += right[k];
@@ -184,7 +185,7 @@ void TestReadingDrill::whole_lesson() {
             for (int i = 0; i < r; ++i)
                 column[i] = true;
             QCOMPARE(drill.score_column(), column);
-            QVERIFY(drill.button(QStringLiteral("cmdmodoru"))->isEnabled());
+            QVERIFY(drill.button(QStringLiteral("redo_button"))->isEnabled());
         }
     }
     QCOMPARE(services.sounds, expected_sounds);
@@ -197,8 +198,9 @@ void TestReadingDrill::whole_lesson() {
     for (int i = 0; i < r; ++i)
         column[i] = true;
     QCOMPARE(drill.score_column(), column);
-    QCOMPARE(drill.folder.navigator.opened,
-             (QList<FakeNavigator::Opened>{{ScreenId::ScoreScreen, FakeNavigator::How::Replacing}}));
+    QCOMPARE(
+        drill.folder.navigator.opened,
+        (QList<FakeNavigator::Opened>{{ScreenId::ScoreScreen, FakeNavigator::How::Replacing}}));
     QVERIFY(!drill.window->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(drill.window.isNull());
@@ -207,27 +209,27 @@ void TestReadingDrill::whole_lesson() {
 void TestReadingDrill::redo_of_the_previous_question() {
     Drill drill;
     FakeServices &services = drill.folder.services;
-    QPushButton *cmdmodoru = drill.button(QStringLiteral("cmdmodoru"));
-    QLabel *lblkai = drill.label(QStringLiteral("lblkai"));
-    QVERIFY(!cmdmodoru->isEnabled());
+    QPushButton *redo_button = drill.button(QStringLiteral("redo_button"));
+    QLabel *question_number_label = drill.label(QStringLiteral("question_number_label"));
+    QVERIFY(!redo_button->isEnabled());
 
     const int first = drill.shown_entry();
     drill.answer(drill.reading());
     const int second = drill.shown_entry();
-    QVERIFY(cmdmodoru->isEnabled());
-    drill.txtkana()->setText(QStringLiteral("かき"));
-    drill.label(QStringLiteral("lblhinto"))->setText(QStringLiteral("や"));
+    QVERIFY(redo_button->isEnabled());
+    drill.answer_box()->setText(QStringLiteral("かき"));
+    drill.label(QStringLiteral("hint_label"))->setText(QStringLiteral("や"));
 
     for (bool right_redo : {true, false}) {
-        QTest::mouseClick(cmdmodoru, Qt::LeftButton);
-        QCOMPARE(lblkai->text(), QStringLiteral("なおし"));
-        QVERIFY(!cmdmodoru->isEnabled());
+        QTest::mouseClick(redo_button, Qt::LeftButton);
+        QCOMPARE(question_number_label->text(), QStringLiteral("なおし"));
+        QVERIFY(!redo_button->isEnabled());
         QCOMPARE(drill.shown_entry(), first);
-        QVERIFY(drill.txtkana()->text().isEmpty());
-        QCOMPARE(drill.label(QStringLiteral("lblhinto"))->text(), QStringLiteral("？"));
+        QVERIFY(drill.answer_box()->text().isEmpty());
+        QCOMPARE(drill.label(QStringLiteral("hint_label"))->text(), QStringLiteral("？"));
 
         services.during_pause = [&] {
-            QCOMPARE(drill.label(QStringLiteral("lblmaru"))->text(),
+            QCOMPARE(drill.label(QStringLiteral("mark_label"))->text(),
                      right_redo ? QStringLiteral("○") : QStringLiteral("×"));
         };
         drill.answer(right_redo ? drill.reading() : wrong);
@@ -237,14 +239,14 @@ void TestReadingDrill::redo_of_the_previous_question() {
         QCOMPARE(drill.score_column(), (QList<bool>{true, false, false, false, false, false, false,
                                                     false, false, false}));
         // The question that was left comes back unanswered, and may be left again.
-        QCOMPARE(lblkai->text(), QStringLiteral("だい2もん"));
+        QCOMPARE(question_number_label->text(), QStringLiteral("だい2もん"));
         QCOMPARE(drill.shown_entry(), second);
-        QVERIFY(cmdmodoru->isEnabled());
+        QVERIFY(redo_button->isEnabled());
     }
     services.during_pause = {};
     drill.answer(drill.reading());
     QCOMPARE(drill.folder.state.right_answers, 2);
-    QCOMPARE(lblkai->text(), QStringLiteral("だい3もん"));
+    QCOMPARE(question_number_label->text(), QStringLiteral("だい3もん"));
 }
 
 void TestReadingDrill::clicks_during_the_pause_change_nothing() {
@@ -255,31 +257,33 @@ void TestReadingDrill::clicks_during_the_pause_change_nothing() {
     const QString typed = QStringLiteral("あい");
 
     services.during_pause = [&] {
-        QCOMPARE(drill.txtkana()->text(), typed);
-        QVERIFY(drill.button(QStringLiteral("cmdmodoru"))->isEnabled());
+        QCOMPARE(drill.answer_box()->text(), typed);
+        QVERIFY(drill.button(QStringLiteral("redo_button"))->isEnabled());
         QTest::mouseClick(drill.key(17), Qt::LeftButton);
-        QTest::mouseClick(drill.button(QStringLiteral("cmdkesu")), Qt::LeftButton);
-        QTest::mouseClick(drill.button(QStringLiteral("cmdmodoru")), Qt::LeftButton);
-        QTest::mouseClick(drill.button(QStringLiteral("cmdtasikame")), Qt::LeftButton);
+        QTest::mouseClick(drill.button(QStringLiteral("clear_button")), Qt::LeftButton);
+        QTest::mouseClick(drill.button(QStringLiteral("redo_button")), Qt::LeftButton);
+        QTest::mouseClick(drill.button(QStringLiteral("check_button")), Qt::LeftButton);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
                                                     : drill.window.data(),
                         Qt::Key_Return);
-        QCOMPARE(drill.txtkana()->text(), typed);
-        QCOMPARE(drill.label(QStringLiteral("lblkai"))->text(), QStringLiteral("だい2もん"));
-        QCOMPARE(drill.label(QStringLiteral("lblmondai"))->text(),
+        QCOMPARE(drill.answer_box()->text(), typed);
+        QCOMPARE(drill.label(QStringLiteral("question_number_label"))->text(),
+                 QStringLiteral("だい2もん"));
+        QCOMPARE(drill.label(QStringLiteral("sentence_label"))->text(),
                  drill.folder.state.shown_sentences[second]);
-        QCOMPARE(drill.label(QStringLiteral("lblmaru"))->text(), QStringLiteral("×"));
+        QCOMPARE(drill.label(QStringLiteral("mark_label"))->text(), QStringLiteral("×"));
         QCOMPARE(services.pauses.size(), 2);
         QCOMPARE(services.sounds.size(), 2);
         // The hint is not blocked.
-        QTest::mouseClick(drill.label(QStringLiteral("lblhinto")), Qt::LeftButton);
-        QCOMPARE(drill.label(QStringLiteral("lblhinto"))->text(), drill.reading().left(1));
+        QTest::mouseClick(drill.label(QStringLiteral("hint_label")), Qt::LeftButton);
+        QCOMPARE(drill.label(QStringLiteral("hint_label"))->text(), drill.reading().left(1));
     };
     drill.answer(typed);
     services.during_pause = {};
     QCOMPARE(services.pauses.size(), 2);
     QCOMPARE(drill.folder.state.right_answers, 1);
-    QCOMPARE(drill.label(QStringLiteral("lblkai"))->text(), QStringLiteral("だい3もん"));
+    QCOMPARE(drill.label(QStringLiteral("question_number_label"))->text(),
+             QStringLiteral("だい3もん"));
     QVERIFY(drill.folder.navigator.opened.isEmpty());
 }
 
@@ -287,10 +291,11 @@ void TestReadingDrill::closing_during_the_pause_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("question");
     QTest::addColumn<QList<FakeNavigator::Opened>>("opened");
-    const QList<FakeNavigator::Opened> cover{{ScreenId::CoverScreen, FakeNavigator::How::Replacing}};
-    QTest::newRow("menu back, first question") << "mnuback" << 0 << cover;
+    const QList<FakeNavigator::Opened> cover{
+        {ScreenId::CoverScreen, FakeNavigator::How::Replacing}};
+    QTest::newRow("menu back, first question") << "back_item" << 0 << cover;
     QTest::newRow("close box, first question") << "close" << 0 << QList<FakeNavigator::Opened>{};
-    QTest::newRow("menu back, last question") << "mnuback" << 9 << cover;
+    QTest::newRow("menu back, last question") << "back_item" << 9 << cover;
     QTest::newRow("close box, last question") << "close" << 9 << QList<FakeNavigator::Opened>{};
 }
 
@@ -301,7 +306,7 @@ void TestReadingDrill::closing_during_the_pause() {
     FakeServices &services = drill.folder.services;
     for (int k = 0; k < question; ++k)
         drill.answer(drill.reading());
-    const QString caption = drill.label(QStringLiteral("lblkai"))->text();
+    const QString caption = drill.label(QStringLiteral("question_number_label"))->text();
 
     // The close arrives inside the pause's own event loop, as a click on the menu or the close
     // box would; a deletion posted there would run before the pause returns.
@@ -323,7 +328,7 @@ void TestReadingDrill::closing_during_the_pause() {
     QVERIFY(!drill.window.isNull());
     QVERIFY(!drill.window->isVisible());
     // The rest of the check did not run: no next question, no score screen.
-    QCOMPARE(drill.label(QStringLiteral("lblkai"))->text(), caption);
+    QCOMPARE(drill.label(QStringLiteral("question_number_label"))->text(), caption);
     QFETCH(QList<FakeNavigator::Opened>, opened);
     QCOMPARE(drill.folder.navigator.opened, opened);
     QCOMPARE(drill.folder.state.right_answers, question + 1);
@@ -333,15 +338,15 @@ void TestReadingDrill::closing_during_the_pause() {
 
 void TestReadingDrill::hint() {
     Drill drill;
-    QLabel *lblhinto = drill.label(QStringLiteral("lblhinto"));
-    QCOMPARE(lblhinto->alignment(), Qt::AlignHCenter | Qt::AlignTop);
-    QTest::mouseClick(lblhinto, Qt::LeftButton);
-    QCOMPARE(lblhinto->text(), drill.reading().left(1));
-    QTest::mouseClick(lblhinto, Qt::LeftButton);
-    QCOMPARE(lblhinto->text(), drill.reading().left(1));
+    QLabel *hint_label = drill.label(QStringLiteral("hint_label"));
+    QCOMPARE(hint_label->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+    QTest::mouseClick(hint_label, Qt::LeftButton);
+    QCOMPARE(hint_label->text(), drill.reading().left(1));
+    QTest::mouseClick(hint_label, Qt::LeftButton);
+    QCOMPARE(hint_label->text(), drill.reading().left(1));
     drill.answer(drill.reading());
     QCOMPARE(drill.folder.state.right_answers, 1); // the hint costs nothing
-    QCOMPARE(lblhinto->text(), QStringLiteral("？"));
+    QCOMPARE(hint_label->text(), QStringLiteral("？"));
 }
 
 void TestReadingDrill::word_of_no_characters() {
@@ -352,10 +357,10 @@ void TestReadingDrill::word_of_no_characters() {
         state.word_positions[0] = 4;
         state.word_lengths[0] = 0;
     });
-    QCOMPARE(drill.label(QStringLiteral("lblmondai"))->text(), QStringLiteral("あいう字"));
-    QVERIFY(!drill.label(QStringLiteral("Label1"))->isVisible());
-    QTest::mouseClick(drill.label(QStringLiteral("lblhinto")), Qt::LeftButton);
-    QCOMPARE(drill.label(QStringLiteral("lblhinto"))->text(), QString());
+    QCOMPARE(drill.label(QStringLiteral("sentence_label"))->text(), QStringLiteral("あいう字"));
+    QVERIFY(!drill.label(QStringLiteral("overlay_label"))->isVisible());
+    QTest::mouseClick(drill.label(QStringLiteral("hint_label")), Qt::LeftButton);
+    QCOMPARE(drill.label(QStringLiteral("hint_label"))->text(), QString());
     drill.answer(QString());
     QCOMPARE(drill.folder.state.right_answers, 1);
 }
@@ -370,31 +375,32 @@ void TestReadingDrill::unusable_question_is_reported() {
     QCOMPARE(messages[0].text, QStringLiteral("この問題は使えません。"));
     QCOMPARE(messages[0].title, QStringLiteral("問題の変更"));
     QCOMPARE(messages[0].buttons, MessageButtons::Ok);
-    QVERIFY(!drill.label(QStringLiteral("Label1"))->isVisible());
+    QVERIFY(!drill.label(QStringLiteral("overlay_label"))->isVisible());
     // The lesson goes on; the question is graded against what the reading held before.
     drill.answer(QStringLiteral("まえ"));
     QCOMPARE(drill.folder.state.right_answers, 1);
-    QCOMPARE(drill.label(QStringLiteral("lblkai"))->text(), QStringLiteral("だい2もん"));
+    QCOMPARE(drill.label(QStringLiteral("question_number_label"))->text(),
+             QStringLiteral("だい2もん"));
 }
 
 void TestReadingDrill::keys_append_at_the_end_and_enter_checks() {
     Drill drill;
-    QLineEdit *txtkana = drill.txtkana();
+    QLineEdit *answer_box = drill.answer_box();
     // The answer box has the focus from the start, so Enter checks the first answer too.
-    QCOMPARE(QApplication::focusWidget(), txtkana);
+    QCOMPARE(QApplication::focusWidget(), answer_box);
     drill.type(QStringLiteral("きょ"));
-    txtkana->setCursorPosition(0);
+    answer_box->setCursorPosition(0);
     QTest::mouseClick(drill.key(16), Qt::LeftButton); // か
-    QCOMPARE(txtkana->text(), QStringLiteral("きょか"));
+    QCOMPARE(answer_box->text(), QStringLiteral("きょか"));
     QTest::mouseClick(drill.key(0), Qt::LeftButton);  // small ゃ
     QTest::mouseClick(drill.key(1), Qt::LeftButton);  // small っ
     QTest::mouseClick(drill.key(25), Qt::LeftButton); // empty
     QTest::mouseClick(drill.key(18), Qt::LeftButton); // switched off
-    QCOMPARE(txtkana->text(), QStringLiteral("きょかゃっ"));
-    QCOMPARE(QApplication::focusWidget(), txtkana);
-    QTest::mouseClick(drill.button(QStringLiteral("cmdkesu")), Qt::LeftButton);
-    QVERIFY(txtkana->text().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), txtkana);
+    QCOMPARE(answer_box->text(), QStringLiteral("きょかゃっ"));
+    QCOMPARE(QApplication::focusWidget(), answer_box);
+    QTest::mouseClick(drill.button(QStringLiteral("clear_button")), Qt::LeftButton);
+    QVERIFY(answer_box->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), answer_box);
 
     // Enter the reading on the keys alone, then press Enter where the focus is.
     const QString reading = drill.reading();
@@ -405,26 +411,26 @@ void TestReadingDrill::keys_append_at_the_end_and_enter_checks() {
         QVERIFY(i < 90);
         QTest::mouseClick(drill.key(i), Qt::LeftButton);
     }
-    QCOMPARE(txtkana->text(), reading);
-    QCOMPARE(QApplication::focusWidget(), txtkana);
+    QCOMPARE(answer_box->text(), reading);
+    QCOMPARE(QApplication::focusWidget(), answer_box);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(drill.folder.services.pauses.size(), 1);
     QCOMPARE(drill.folder.state.right_answers, 1);
     // After the pause the next answer box has the focus again.
-    QCOMPARE(QApplication::focusWidget(), txtkana);
+    QCOMPARE(QApplication::focusWidget(), answer_box);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(drill.folder.services.pauses.size(), 2);
 }
 
 void TestReadingDrill::keyboard_layout() {
     Drill drill;
-    const QWidget *picboard = drill.control(QStringLiteral("picboard"));
+    const QWidget *kana_keyboard = drill.control(QStringLiteral("kana_keyboard"));
     const float scale = scale_within(
         QSize(display_geometry().width(),
               display_geometry().height() - drill.window->menuBar()->sizeHint().height()),
         800, 573);
-    QCOMPARE(picboard->geometry(), QRect(scaled(scale, 40), scaled(scale, 320),
-                                         scaled(scale, 720), scaled(scale, 203)));
+    QCOMPARE(kana_keyboard->geometry(),
+             QRect(scaled(scale, 40), scaled(scale, 320), scaled(scale, 720), scaled(scale, 203)));
     const QList<int> switched_off{18, 19, 26, 28, 37, 43, 44, 54, 55, 61, 62, 64, 73, 79};
     const QMap<int, QString> some{{0, "ゃ"},  {1, "っ"},  {2, "ぱ"},  {7, "ん"},  {8, "わ"},
                                   {17, "あ"}, {36, "ゅ"}, {72, "ょ"}, {80, "を"}, {89, "お"},
@@ -436,7 +442,7 @@ void TestReadingDrill::keyboard_layout() {
         QPushButton *key = drill.key(i);
         const int row = i / 18;
         const int column = i % 18;
-        QCOMPARE(key->parentWidget(), picboard);
+        QCOMPARE(key->parentWidget(), kana_keyboard);
         QCOMPARE(key->geometry(), QRect(scaled(scale, 40 * column), scaled(scale, 40 * row),
                                         scaled(scale, 40), scaled(scale, 40)));
         QVERIFY(key->isVisible());
@@ -456,30 +462,33 @@ void TestReadingDrill::keyboard_layout() {
 
 void TestReadingDrill::overlay_covers_the_kanji() {
     Drill drill;
-    const QLabel *lblmondai = drill.label(QStringLiteral("lblmondai"));
-    const QLabel *Label1 = drill.label(QStringLiteral("Label1"));
+    const QLabel *sentence_label = drill.label(QStringLiteral("sentence_label"));
+    const QLabel *overlay_label = drill.label(QStringLiteral("overlay_label"));
     for (int k = 0; k < 10; ++k) {
         const int n = drill.shown_entry();
-        const float points = float(lblmondai->font().pointSizeF());
-        QCOMPARE(Label1->text(), QString::fromUtf16(lesson[n].kanji));
-        QVERIFY(Label1->isVisible());
-        QCOMPARE(Label1->font(), lblmondai->font());
-        QCOMPARE(Label1->pos(), QPoint(scaled(1.0f, float(lblmondai->x()) +
-                                                        points * 1.32f * float(lesson[n].ichi - 1)),
-                                       lblmondai->y()));
-        QCOMPARE(Label1->size(), Label1->sizeHint());
+        const float points = float(sentence_label->font().pointSizeF());
+        QCOMPARE(overlay_label->text(), QString::fromUtf16(lesson[n].kanji));
+        QVERIFY(overlay_label->isVisible());
+        QCOMPARE(overlay_label->font(), sentence_label->font());
+        QCOMPARE(overlay_label->pos(),
+                 QPoint(scaled(1.0f, float(sentence_label->x()) +
+                                         points * 1.32f * float(lesson[n].position - 1)),
+                        sentence_label->y()));
+        QCOMPARE(overlay_label->size(), overlay_label->sizeHint());
         // Against the glyphs as drawn: the overlay starts within a pixel per preceding character
         // of the kanji in the sentence and is as wide as they are.
-        const QFontMetricsF metrics(lblmondai->font());
-        const QString shown = lblmondai->text();
+        const QFontMetricsF metrics(sentence_label->font());
+        const QString shown = sentence_label->text();
         const qreal kanji_left =
-            lblmondai->x() + metrics.horizontalAdvance(shown.left(lesson[n].ichi - 1));
-        QVERIFY2(qAbs(Label1->x() - kanji_left) <= lesson[n].ichi,
-                 qPrintable(QStringLiteral("%1 against %2").arg(Label1->x()).arg(kanji_left)));
-        QVERIFY(qAbs(Label1->width() - metrics.horizontalAdvance(Label1->text())) <= 1);
+            sentence_label->x() + metrics.horizontalAdvance(shown.left(lesson[n].position - 1));
+        QVERIFY2(
+            qAbs(overlay_label->x() - kanji_left) <= lesson[n].position,
+            qPrintable(QStringLiteral("%1 against %2").arg(overlay_label->x()).arg(kanji_left)));
+        QVERIFY(qAbs(overlay_label->width() - metrics.horizontalAdvance(overlay_label->text())) <=
+                1);
         drill.answer(drill.reading());
         if (k < 9)
-            QCOMPARE(Label1->size(), Label1->sizeHint());
+            QCOMPARE(overlay_label->size(), overlay_label->sizeHint());
     }
 }
 

@@ -21,8 +21,8 @@ const QString old_sentence = QStringLiteral("まえのぶん");
 void TestReadingLesson::prepares_a_question_data() {
     QTest::addColumn<QString>("sentence");
     QTest::addColumn<QString>("kanji");
-    QTest::addColumn<int>("ichi");
-    QTest::addColumn<int>("mojisu");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("length");
     QTest::addColumn<bool>("usable");
     QTest::addColumn<QString>("answers_for_writing"); // what entry n holds afterwards
     QTest::addColumn<QString>("shown_sentences");
@@ -66,14 +66,14 @@ void TestReadingLesson::prepares_a_question_data() {
 void TestReadingLesson::prepares_a_question() {
     QFETCH(QString, sentence);
     QFETCH(QString, kanji);
-    QFETCH(int, ichi);
-    QFETCH(int, mojisu);
+    QFETCH(int, position);
+    QFETCH(int, length);
     SharedState state;
     const int n = 7;
     state.sentences[n] = sentence;
     state.answers_for_reading[n] = kanji;
-    state.word_positions[n] = qint16(ichi);
-    state.word_lengths[n] = qint16(mojisu);
+    state.word_positions[n] = qint16(position);
+    state.word_lengths[n] = qint16(length);
     state.answers_for_writing.fill(old_reading);
     state.shown_sentences.fill(old_sentence);
     const SharedState before = state;
@@ -129,8 +129,8 @@ void TestReadingLesson::compares_exactly() {
 void TestReadingLesson::hint_and_caption() {
     QCOMPARE(hint_text(QStringLiteral("きょう")), QStringLiteral("き"));
     QCOMPARE(hint_text(QString()), QString());
-    QCOMPARE(yomi_question_caption(1), QStringLiteral("だい2もん"));
-    QCOMPARE(yomi_question_caption(9), QStringLiteral("だい10もん"));
+    QCOMPARE(reading_question_caption(1), QStringLiteral("だい2もん"));
+    QCOMPARE(reading_question_caption(9), QStringLiteral("だい10もん"));
 }
 
 QTEST_GUILESS_MAIN(TestReadingLesson)

@@ -49,7 +49,7 @@ QImage TestCanvas::plain(const QColor &color) const {
 
 void TestCanvas::starts_green_with_a_white_snapshot() {
     QCOMPARE(board().image(), plain(chalkboard_green));
-    QCOMPARE(board().picback(), plain(chalk_white));
+    QCOMPARE(board().snapshot(), plain(chalk_white));
     QCOMPARE(board().pen_color(), chalk_white);
 }
 
@@ -60,7 +60,7 @@ void TestCanvas::click_without_movement_draws_nothing_but_takes_the_snapshot() {
 
     stroke(canvas_.get(), {{200, 150}});
     QCOMPARE(board().image(), drawn);
-    QCOMPARE(board().picback(), drawn);
+    QCOMPARE(board().snapshot(), drawn);
     QCOMPARE(board().current_point(), QPoint(200, 150));
     board().undo();
     QCOMPARE(board().image(), drawn);
@@ -80,7 +80,7 @@ void TestCanvas::only_the_left_button_alone_draws() {
     QFETCH(bool, draws);
     stroke(canvas_.get(), {{30, 30}, {100, 60}, {200, 60}}, Qt::MouseButtons(held));
     QCOMPARE(board().image() != plain(chalkboard_green), draws);
-    QCOMPARE(board().picback() != plain(chalk_white), draws);
+    QCOMPARE(board().snapshot() != plain(chalk_white), draws);
 }
 
 void TestCanvas::wide_pen_draws_a_continuous_line() {

@@ -11,10 +11,10 @@ class TestThicknessDialog : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
-    void opens_on_futuu_whatever_was_chosen_data();
-    void opens_on_futuu_whatever_was_chosen();
-    void option_sets_futosa_no_data();
-    void option_sets_futosa_no();
+    void opens_on_normal_whatever_was_chosen_data();
+    void opens_on_normal_whatever_was_chosen();
+    void each_button_sets_the_thickness_choice_data();
+    void each_button_sets_the_thickness_choice();
 };
 
 void TestThicknessDialog::initTestCase() {
@@ -22,13 +22,13 @@ void TestThicknessDialog::initTestCase() {
     substitute_font_faces();
 }
 
-void TestThicknessDialog::opens_on_futuu_whatever_was_chosen_data() {
+void TestThicknessDialog::opens_on_normal_whatever_was_chosen_data() {
     QTest::addColumn<int>("before");
     QTest::newRow("thinnest before") << 0;
     QTest::newRow("thickest before") << 4;
 }
 
-void TestThicknessDialog::opens_on_futuu_whatever_was_chosen() {
+void TestThicknessDialog::opens_on_normal_whatever_was_chosen() {
     QFETCH(int, before);
     ProgramFolder folder;
     folder.state.thickness_choice = qint16(before);
@@ -37,55 +37,54 @@ void TestThicknessDialog::opens_on_futuu_whatever_was_chosen() {
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
     QCOMPARE(folder.state.thickness_choice, 2);
-    QVERIFY(dialog.Option3->isChecked());
+    QVERIFY(dialog.choice_buttons[2]->isChecked());
     QCOMPARE(dialog.windowTitle(), "線の太さ");
     QCOMPARE(dialog.size(), QSize(164, 230));
     QCOMPARE(dialog.pos(),
              display_geometry().topLeft() + centred(QSize(164, 230), display_geometry().size()));
-    QCOMPARE(dialog.Command1->geometry(), QRect(32, 192, 97, 33));
-    QVERIFY(dialog.rect().contains(dialog.Command1->geometry()));
-    QCOMPARE(dialog.Command1->toolTip(), "太さをえらんだらおしてね");
-    QCOMPARE(dialog.Command1->font().pointSizeF(), 15.75);
-    QCOMPARE(dialog.Option1->font().pointSizeF(), 14.25);
-    QVERIFY(dialog.Option1->font().bold());
+    QCOMPARE(dialog.ok_button->geometry(), QRect(32, 192, 97, 33));
+    QVERIFY(dialog.rect().contains(dialog.ok_button->geometry()));
+    QCOMPARE(dialog.ok_button->toolTip(), "太さをえらんだらおしてね");
+    QCOMPARE(dialog.ok_button->font().pointSizeF(), 15.75);
+    QCOMPARE(dialog.choice_buttons[0]->font().pointSizeF(), 14.25);
+    QVERIFY(dialog.choice_buttons[0]->font().bold());
 
     // Closing by the close box keeps "ふつう".
     dialog.close();
     QCOMPARE(folder.state.thickness_choice, 2);
 }
 
-void TestThicknessDialog::option_sets_futosa_no_data() {
-    QTest::addColumn<int>("option");
+void TestThicknessDialog::each_button_sets_the_thickness_choice_data() {
+    QTest::addColumn<int>("choice");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("Option1") << 0 << "もっとほそい";
-    QTest::newRow("Option2") << 1 << "ほそい";
-    QTest::newRow("Option3") << 2 << "ふつう";
-    QTest::newRow("Option4") << 3 << "ふとい";
-    QTest::newRow("Option5") << 4 << "もっとふとい";
+    QTest::newRow("thinnest") << 0 << "もっとほそい";
+    QTest::newRow("thin") << 1 << "ほそい";
+    QTest::newRow("normal") << 2 << "ふつう";
+    QTest::newRow("thick") << 3 << "ふとい";
+    QTest::newRow("thickest") << 4 << "もっとふとい";
 }
 
-void TestThicknessDialog::option_sets_futosa_no() {
-    QFETCH(int, option);
+void TestThicknessDialog::each_button_sets_the_thickness_choice() {
+    QFETCH(int, choice);
     ProgramFolder folder;
     ThicknessDialog dialog(folder.context);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const QList<QPushButton *> options{dialog.Option1, dialog.Option2, dialog.Option3,
-                                       dialog.Option4, dialog.Option5};
-    QTEST(options[option]->text(), "caption");
-    QCOMPARE(options[option]->geometry(), QRect(16, 16 + 32 * option, 129, 33));
+    const std::array<QPushButton *, 5> &buttons = dialog.choice_buttons;
+    QTEST(buttons[choice]->text(), "caption");
+    QCOMPARE(buttons[choice]->geometry(), QRect(16, 16 + 32 * choice, 129, 33));
 
-    // Another option first, so that each click is seen to change the choice.
-    QTest::mouseClick(options[(option + 1) % 5], Qt::LeftButton);
-    QTest::mouseClick(options[option], Qt::LeftButton);
-    QCOMPARE(folder.state.thickness_choice, option);
+    // Another choice first, so that each click is seen to change the choice.
+    QTest::mouseClick(buttons[(choice + 1) % 5], Qt::LeftButton);
+    QTest::mouseClick(buttons[choice], Qt::LeftButton);
+    QCOMPARE(folder.state.thickness_choice, choice);
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(options[i]->isChecked(), i == option);
+        QCOMPARE(buttons[i]->isChecked(), i == choice);
 
-    QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+    QTest::mouseClick(dialog.ok_button, Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(folder.state.thickness_choice, option);
+    QCOMPARE(folder.state.thickness_choice, choice);
 }
 
 QTEST_MAIN(TestThicknessDialog)

@@ -18,8 +18,8 @@ namespace {
 struct Problem {
     const char *sentence;
     const char *answer;
-    qint16 ichi;
-    qint16 mojisu;
+    qint16 position;
+    qint16 length;
 };
 
 // With the fake's random draws all 0 the lesson asks problems 0, 2, 3, ..., 9 and then 1.
@@ -64,7 +64,7 @@ private Q_SLOTS:
 
 private:
     void open();
-    Chalkboard &board() { return screen->pickotae->board(); }
+    Chalkboard &board() { return screen->canvas->board(); }
     void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
     QImage plain_canvas() const;
 
@@ -84,8 +84,8 @@ void TestWritingDrill::init() {
     for (int i = 0; i < 10; ++i) {
         state.sentences[i] = QString::fromUtf8(problems[i].sentence);
         state.answers_for_writing[i] = QString::fromUtf8(problems[i].answer);
-        state.word_positions[i] = problems[i].ichi;
-        state.word_lengths[i] = problems[i].mojisu;
+        state.word_positions[i] = problems[i].position;
+        state.word_lengths[i] = problems[i].length;
     }
     state.writing_mode = true;
     state.sound_on = true;
@@ -106,7 +106,7 @@ void TestWritingDrill::open() {
 }
 
 QImage TestWritingDrill::plain_canvas() const {
-    QImage image(screen->pickotae->size(), QImage::Format_RGB32);
+    QImage image(screen->canvas->size(), QImage::Format_RGB32);
     image.fill(chalkboard_green);
     return image;
 }
@@ -120,51 +120,52 @@ void TestWritingDrill::load_shows_the_first_question() {
     QCOMPARE(folder->state.thickness_choice, 2);
 
     QCOMPARE(screen->windowTitle(), "ふでのもり　６年");
-    QCOMPARE(screen->lblkai->text(), "第　1　問");
-    QCOMPARE(screen->lblten->text(), "");
-    QCOMPARE(screen->lblkotae->text(), "");
-    QCOMPARE(screen->lblmondai->text(), "かわであそぶ");
-    QCOMPARE(screen->cmdtasikame->text(), "確かめる ");
-    QCOMPARE(screen->cmdrensyu->text(), "練習する");
-    QCOMPARE(screen->cmdtugi->text(), "次の問題");
-    QCOMPARE(screen->cmdyarinaosi->text(), "やりなおす");
-    QCOMPARE(screen->cmdmaru->toolTip(), "答えが合っていたらおす。");
-    QVERIFY(!screen->cmdmaru->icon().isNull());
-    QVERIFY(!screen->cmdbatu->icon().isNull());
-    for (QPushButton *enabled : {screen->cmdtasikame, screen->cmdrensyu, screen->cmdtugi})
+    QCOMPARE(screen->question_number_label->text(), "第　1　問");
+    QCOMPARE(screen->score_label->text(), "");
+    QCOMPARE(screen->answer_label->text(), "");
+    QCOMPARE(screen->sentence_label->text(), "かわであそぶ");
+    QCOMPARE(screen->check_button->text(), "確かめる ");
+    QCOMPARE(screen->practice_button->text(), "練習する");
+    QCOMPARE(screen->next_button->text(), "次の問題");
+    QCOMPARE(screen->undo_button->text(), "やりなおす");
+    QCOMPARE(screen->right_button->toolTip(), "答えが合っていたらおす。");
+    QVERIFY(!screen->right_button->icon().isNull());
+    QVERIFY(!screen->wrong_button->icon().isNull());
+    for (QPushButton *enabled :
+         {screen->check_button, screen->practice_button, screen->next_button})
         QVERIFY(enabled->isEnabled());
-    QVERIFY(screen->mnutasikame->isEnabled());
-    QVERIFY(!screen->cmdmaru->isEnabled());
-    QVERIFY(!screen->cmdbatu->isEnabled());
-    QVERIFY(!screen->mnumaru->isEnabled());
-    QVERIFY(!screen->mnubatu->isEnabled());
-    QVERIFY(!screen->pichozon->isVisible());
+    QVERIFY(screen->check_item->isEnabled());
+    QVERIFY(!screen->right_button->isEnabled());
+    QVERIFY(!screen->wrong_button->isEnabled());
+    QVERIFY(!screen->right_item->isEnabled());
+    QVERIFY(!screen->wrong_item->isEnabled());
+    QVERIFY(!screen->answer_sheet->isVisible());
 
     const auto design = [scale](int width, int height, int left, int top) {
         return QRect(scaled(scale, left), scaled(scale, top), scaled(scale, width),
                      scaled(scale, height));
     };
-    QCOMPARE(screen->lblmondai->geometry(), design(900, 100, 50, 80));
-    QCOMPARE(screen->pickotae->geometry(), design(500, 380, 400, 180));
-    QCOMPARE(screen->pichozon->geometry(), design(1000, 400, 0, 0));
-    QCOMPARE(screen->cmdtugi->geometry(), design(150, 70, 700, 580));
-    QCOMPARE(screen->cmdcolor->geometry(), design(80, 30, 10, 210));
-    QCOMPARE(screen->lblmondai->font().pointSizeF(), qreal(scale * 64));
-    QCOMPARE(screen->cmdyarinaosi->font().pointSizeF(), qreal(scale * 10));
-    QCOMPARE(screen->lblmondai->font().family(), QStringLiteral("ＭＳ 明朝"));
+    QCOMPARE(screen->sentence_label->geometry(), design(900, 100, 50, 80));
+    QCOMPARE(screen->canvas->geometry(), design(500, 380, 400, 180));
+    QCOMPARE(screen->answer_sheet->geometry(), design(1000, 400, 0, 0));
+    QCOMPARE(screen->next_button->geometry(), design(150, 70, 700, 580));
+    QCOMPARE(screen->color_button->geometry(), design(80, 30, 10, 210));
+    QCOMPARE(screen->sentence_label->font().pointSizeF(), qreal(scale * 64));
+    QCOMPARE(screen->undo_button->font().pointSizeF(), qreal(scale * 10));
+    QCOMPARE(screen->sentence_label->font().family(), QStringLiteral("ＭＳ 明朝"));
     QCOMPARE(board().font().family(), QStringLiteral("ＭＳ 明朝"));
 
     QCOMPARE(board().image(), plain_canvas());
-    QCOMPARE(board().picback().pixelColor(0, 0), chalk_white);
+    QCOMPARE(board().snapshot().pixelColor(0, 0), chalk_white);
     QCOMPARE(board().pen_color(), chalk_white);
     QCOMPARE(board().pen_width(), scaled(scale, 10));
-    QCOMPARE(screen->pichozon->image().size(), screen->pichozon->size());
-    QCOMPARE(screen->pichozon->image().pixelColor(0, 0), chalkboard_green);
+    QCOMPARE(screen->answer_sheet->image().size(), screen->answer_sheet->size());
+    QCOMPARE(screen->answer_sheet->image().pixelColor(0, 0), chalkboard_green);
 }
 
 void TestWritingDrill::marked_part_data() {
-    QTest::addColumn<int>("ichi");
-    QTest::addColumn<int>("mojisu");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("length");
     QTest::addColumn<QString>("marked");
     QTest::newRow("at the start") << 1 << 2 << "かわ";
     QTest::newRow("at character 3") << 3 << 3 << "であそ";
@@ -174,32 +175,33 @@ void TestWritingDrill::marked_part_data() {
 }
 
 void TestWritingDrill::marked_part() {
-    QFETCH(int, ichi);
-    QFETCH(int, mojisu);
+    QFETCH(int, position);
+    QFETCH(int, length);
     QFETCH(QString, marked);
-    folder->state.word_positions[0] = qint16(ichi);
-    folder->state.word_lengths[0] = qint16(mojisu);
+    folder->state.word_positions[0] = qint16(position);
+    folder->state.word_lengths[0] = qint16(length);
     open();
-    QLabel *lblkana = screen->lblkana;
-    QCOMPARE(lblkana->isVisible(), !marked.isEmpty());
+    QLabel *marked_part_label = screen->marked_part_label;
+    QCOMPARE(marked_part_label->isVisible(), !marked.isEmpty());
     if (marked.isEmpty())
         return;
-    QCOMPARE(lblkana->text(), marked);
+    QCOMPARE(marked_part_label->text(), marked);
     const float left =
-        float(screen->lblmondai->x()) + screen->scale * 64 * 1.32f * float(ichi - 1);
-    QCOMPARE(lblkana->pos(), QPoint(scaled(1.0f, left), screen->lblmondai->y()));
-    QCOMPARE(lblkana->font().pointSizeF(), qreal(screen->scale * 64));
-    QVERIFY(lblkana->width() >= lblkana->fontMetrics().horizontalAdvance(marked));
-    QVERIFY(lblkana->width() < screen->lblmondai->width() / 2);
-    QCOMPARE(lblkana->palette().color(QPalette::Window), QColor(255, 255, 128));
+        float(screen->sentence_label->x()) + screen->scale * 64 * 1.32f * float(position - 1);
+    QCOMPARE(marked_part_label->pos(), QPoint(scaled(1.0f, left), screen->sentence_label->y()));
+    QCOMPARE(marked_part_label->font().pointSizeF(), qreal(screen->scale * 64));
+    QVERIFY(marked_part_label->width() >=
+            marked_part_label->fontMetrics().horizontalAdvance(marked));
+    QVERIFY(marked_part_label->width() < screen->sentence_label->width() / 2);
+    QCOMPARE(marked_part_label->palette().color(QPalette::Window), QColor(255, 255, 128));
     // In front of the sentence, covering its kana.
-    const QPoint inside = lblkana->geometry().center();
-    QCOMPARE(screen->centralWidget()->childAt(inside), lblkana);
+    const QPoint inside = marked_part_label->geometry().center();
+    QCOMPARE(screen->centralWidget()->childAt(inside), marked_part_label);
 }
 
 void TestWritingDrill::question_fonts_data() {
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<float>("kotae");
+    QTest::addColumn<float>("answer_size");
     QTest::addColumn<float>("model");
     QTest::newRow("one kanji") << "川" << 200.0f << 280.0f;
     QTest::newRow("two kanji") << "河川" << 120.0f << 180.0f;
@@ -207,41 +209,41 @@ void TestWritingDrill::question_fonts_data() {
 
 void TestWritingDrill::question_fonts() {
     QFETCH(QString, answer);
-    QFETCH(float, kotae);
+    QFETCH(float, answer_size);
     QFETCH(float, model);
     folder->state.answers_for_writing[0] = answer;
     open();
-    QCOMPARE(screen->lblkotae->font().pointSizeF(), qreal(screen->scale * kotae));
+    QCOMPARE(screen->answer_label->font().pointSizeF(), qreal(screen->scale * answer_size));
     QCOMPARE(board().font().pointSizeF(), qreal(screen->scale * model));
-    click(screen->cmdtasikame);
-    QCOMPARE(screen->lblkotae->text(), answer);
+    click(screen->check_button);
+    QCOMPARE(screen->answer_label->text(), answer);
 }
 
 void TestWritingDrill::next_counts_the_questions_and_ends_grading() {
     open();
-    stroke(screen->pickotae, {{10, 10}, {90, 90}});
-    click(screen->cmdtasikame);
-    QVERIFY(screen->cmdmaru->isEnabled());
-    QVERIFY(!screen->mnutasikame->isEnabled());
+    stroke(screen->canvas, {{10, 10}, {90, 90}});
+    click(screen->check_button);
+    QVERIFY(screen->right_button->isEnabled());
+    QVERIFY(!screen->check_item->isEnabled());
 
-    click(screen->cmdtugi);
-    QCOMPARE(screen->lblkai->text(), "第 2 問");
-    QCOMPARE(screen->lblmondai->text(), folder->state.sentences[order[1]]);
-    QCOMPARE(screen->lblkana->text(), "たまご");
-    QCOMPARE(screen->lblten->text(), "0点");
-    QCOMPARE(screen->lblkotae->text(), "");
+    click(screen->next_button);
+    QCOMPARE(screen->question_number_label->text(), "第 2 問");
+    QCOMPARE(screen->sentence_label->text(), folder->state.sentences[order[1]]);
+    QCOMPARE(screen->marked_part_label->text(), "たまご");
+    QCOMPARE(screen->score_label->text(), "0点");
+    QCOMPARE(screen->answer_label->text(), "");
     QCOMPARE(board().image(), plain_canvas());
-    QVERIFY(screen->cmdtasikame->isEnabled());
-    QVERIFY(screen->mnutasikame->isEnabled());
-    for (QPushButton *grading : {screen->cmdmaru, screen->cmdbatu})
+    QVERIFY(screen->check_button->isEnabled());
+    QVERIFY(screen->check_item->isEnabled());
+    for (QPushButton *grading : {screen->right_button, screen->wrong_button})
         QVERIFY(!grading->isEnabled());
-    QVERIFY(!screen->mnumaru->isEnabled());
-    QVERIFY(!screen->mnubatu->isEnabled());
+    QVERIFY(!screen->right_item->isEnabled());
+    QVERIFY(!screen->wrong_item->isEnabled());
 
     for (int p = 2; p < 10; ++p) {
-        screen->mnutugi->trigger();
-        QCOMPARE(screen->lblkai->text(), QStringLiteral("第 %1 問").arg(p + 1));
-        QCOMPARE(screen->lblmondai->text(), folder->state.sentences[order[p]]);
+        screen->next_item->trigger();
+        QCOMPARE(screen->question_number_label->text(), QStringLiteral("第 %1 問").arg(p + 1));
+        QCOMPARE(screen->sentence_label->text(), folder->state.sentences[order[p]]);
     }
     QVERIFY(folder->navigator.opened.isEmpty());
     QVERIFY(folder->services.messages.isEmpty());
@@ -272,42 +274,43 @@ void TestWritingDrill::grading() {
     folder->state.sound_on = sound_on;
     open();
     if (practice)
-        click(screen->cmdrensyu);
-    click(screen->cmdtasikame);
-    QCOMPARE(screen->lblkotae->text(), "川");
-    click(right ? screen->cmdmaru : screen->cmdbatu);
+        click(screen->practice_button);
+    click(screen->check_button);
+    QCOMPARE(screen->answer_label->text(), "川");
+    click(right ? screen->right_button : screen->wrong_button);
 
-    QCOMPARE(screen->lblkotae->text(), right ? "○" : "×");
+    QCOMPARE(screen->answer_label->text(), right ? "○" : "×");
     QTEST(folder->services.sounds, "sounds");
     QTEST(int(folder->state.right_answers), "right_answers");
-    QTEST(screen->lblten->text(), "score");
+    QTEST(screen->score_label->text(), "score");
     // One check allows one grading.
-    QVERIFY(!screen->cmdmaru->isEnabled());
-    QVERIFY(!screen->cmdbatu->isEnabled());
-    QVERIFY(!screen->mnumaru->isEnabled());
-    QVERIFY(!screen->mnubatu->isEnabled());
-    QVERIFY(!screen->cmdtasikame->isEnabled());
+    QVERIFY(!screen->right_button->isEnabled());
+    QVERIFY(!screen->wrong_button->isEnabled());
+    QVERIFY(!screen->right_item->isEnabled());
+    QVERIFY(!screen->wrong_item->isEnabled());
+    QVERIFY(!screen->check_button->isEnabled());
 }
 
 void TestWritingDrill::ten_right_answers_give_100() {
     open();
     for (int p = 0; p < 10; ++p) {
         if (p > 0)
-            click(screen->cmdtugi);
-        click(screen->cmdtasikame);
+            click(screen->next_button);
+        click(screen->check_button);
         if (p % 2)
-            screen->mnumaru->trigger();
+            screen->right_item->trigger();
         else
-            click(screen->cmdmaru);
+            click(screen->right_button);
     }
     QCOMPARE(folder->state.right_answers, 10);
-    QCOMPARE(screen->lblten->text(), "100点");
+    QCOMPARE(screen->score_label->text(), "100点");
     QCOMPARE(folder->services.sounds, QStringList(10, "seikai.wav"));
 
-    click(screen->cmdtugi);
+    click(screen->next_button);
     QCOMPARE(folder->services.messages.size(), 1);
-    QCOMPARE(folder->navigator.opened,
-             (QList<FakeNavigator::Opened>{{ScreenId::ScoreScreen, FakeNavigator::How::Replacing}}));
+    QCOMPARE(
+        folder->navigator.opened,
+        (QList<FakeNavigator::Opened>{{ScreenId::ScoreScreen, FakeNavigator::How::Replacing}}));
     QVERIFY(!screen->isVisible());
     QCOMPARE(folder->state.right_answers, 10);
 }
@@ -323,20 +326,21 @@ void TestWritingDrill::end_question_is_asked_once() {
     folder->services.answers.enqueue(yes ? MessageAnswer::Yes : MessageAnswer::No);
     open();
     for (int p = 0; p < 9; ++p)
-        click(screen->cmdtugi);
-    click(screen->cmdtugi);
+        click(screen->next_button);
+    click(screen->next_button);
 
     QCOMPARE(folder->services.messages.size(), 1);
     const FakeServices::Message &asked = folder->services.messages.first();
     QCOMPARE(asked.text, "今までの答えを見ますか");
     QCOMPARE(asked.title, "おわりです");
     QCOMPARE(asked.buttons, MessageButtons::YesNo);
-    const QList<FakeNavigator::Opened> score{{ScreenId::ScoreScreen, FakeNavigator::How::Replacing}};
+    const QList<FakeNavigator::Opened> score{
+        {ScreenId::ScoreScreen, FakeNavigator::How::Replacing}};
     if (yes) {
-        QVERIFY(screen->pichozon->isVisible());
+        QVERIFY(screen->answer_sheet->isVisible());
         QVERIFY(screen->isVisible());
         QVERIFY(folder->navigator.opened.isEmpty());
-        click(screen->cmdtugi);
+        click(screen->next_button);
         QCOMPARE(folder->services.messages.size(), 1);
     }
     QCOMPARE(folder->navigator.opened, score);
@@ -351,18 +355,18 @@ void TestWritingDrill::answer_sheet_keeps_each_canvas_as_checked() {
     std::array<QImage, 10> at_check;
     for (int p = 0; p < 10; ++p) {
         if (p > 0)
-            click(screen->cmdtugi);
+            click(screen->next_button);
         if (strokes[p].isEmpty())
             continue;
-        stroke(screen->pickotae, strokes[p]);
-        click(screen->cmdtasikame);
+        stroke(screen->canvas, strokes[p]);
+        click(screen->check_button);
         at_check[p] = board().image();
         // What happens after the check stays out of the sheet.
-        stroke(screen->pickotae, {{5, 150}, {390, 150}});
-        click(screen->cmdrensyu);
+        stroke(screen->canvas, {{5, 150}, {390, 150}});
+        click(screen->practice_button);
     }
 
-    const QImage &sheet = screen->pichozon->image();
+    const QImage &sheet = screen->answer_sheet->image();
     for (qint16 p = 0; p < 10; ++p) {
         const qint16 side = scaled(screen->scale, 200);
         const QRect cell(scaled(float(p % 5) * screen->scale, 200),
@@ -379,14 +383,14 @@ void TestWritingDrill::answer_sheet_keeps_each_canvas_as_checked() {
     }
 
     // The sheet in front of everything it covers, and away again.
-    screen->mnudasu->trigger();
-    QVERIFY(screen->pichozon->isVisible());
-    QCOMPARE(screen->centralWidget()->childAt(screen->lblkai->geometry().center()),
-             screen->pichozon);
-    QCOMPARE(screen->centralWidget()->childAt(screen->pickotae->geometry().topLeft()),
-             screen->pichozon);
-    screen->mnukakusu->trigger();
-    QVERIFY(!screen->pichozon->isVisible());
+    screen->show_answers_item->trigger();
+    QVERIFY(screen->answer_sheet->isVisible());
+    QCOMPARE(screen->centralWidget()->childAt(screen->question_number_label->geometry().center()),
+             screen->answer_sheet);
+    QCOMPARE(screen->centralWidget()->childAt(screen->canvas->geometry().topLeft()),
+             screen->answer_sheet);
+    screen->hide_answers_item->trigger();
+    QVERIFY(!screen->answer_sheet->isVisible());
 }
 
 void TestWritingDrill::undo_brings_back_the_last_press_data() {
@@ -399,46 +403,46 @@ void TestWritingDrill::undo_brings_back_the_last_press_data() {
 void TestWritingDrill::undo_brings_back_the_last_press() {
     QFETCH(QString, then);
     open();
-    stroke(screen->pickotae, {{20, 20}, {150, 150}});
+    stroke(screen->canvas, {{20, 20}, {150, 150}});
     const QImage first = board().image();
-    stroke(screen->pickotae, {{300, 20}, {300, 250}});
+    stroke(screen->canvas, {{300, 20}, {300, 250}});
     if (then == "clear")
-        click(screen->cmdclear);
+        click(screen->clear_button);
     else if (then == "practice")
-        click(screen->cmdrensyu);
+        click(screen->practice_button);
     else
-        click(screen->cmdtugi);
+        click(screen->next_button);
     QVERIFY(board().image() != first);
 
-    click(screen->cmdyarinaosi);
+    click(screen->undo_button);
     QCOMPARE(board().image(), first);
-    screen->mnuyarinaosu->trigger();
+    screen->undo_item->trigger();
     QCOMPARE(board().image(), first);
 }
 
 void TestWritingDrill::pen_tools_reach_the_canvas() {
     open();
-    screen->mnukesigomu->trigger();
+    screen->eraser_item->trigger();
     QCOMPARE(board().pen_color(), chalkboard_green);
-    click(screen->cmdsen);
+    click(screen->pen_button);
     QCOMPARE(board().pen_color(), chalk_white);
-    click(screen->cmdkesu);
+    click(screen->eraser_button);
     QCOMPARE(board().pen_color(), chalkboard_green);
     // Practice leaves a white pen, whatever was in use.
-    click(screen->cmdrensyu);
+    click(screen->practice_button);
     QCOMPARE(board().pen_color(), chalk_white);
-    screen->mnukesigomu->trigger();
-    screen->mnusen->trigger();
+    screen->eraser_item->trigger();
+    screen->pen_item->trigger();
     QCOMPARE(board().pen_color(), chalk_white);
 
-    stroke(screen->pickotae, {{20, 20}, {150, 150}});
-    screen->mnuclear->trigger();
+    stroke(screen->canvas, {{20, 20}, {150, 150}});
+    screen->clear_item->trigger();
     QCOMPARE(board().image(), plain_canvas());
     QCOMPARE(board().current_point(), QPoint(0, 0));
 }
 
 void TestWritingDrill::thickness_dialog_sets_the_pen_width_data() {
-    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("button");
     QTest::addColumn<int>("units");
     QTest::newRow("もっとふとい") << 5 << 20;
     QTest::newRow("もっとほそい") << 1 << 3;
@@ -446,7 +450,7 @@ void TestWritingDrill::thickness_dialog_sets_the_pen_width_data() {
 }
 
 void TestWritingDrill::thickness_dialog_sets_the_pen_width() {
-    QFETCH(int, option);
+    QFETCH(int, button);
     QFETCH(int, units);
     open();
     board().set_pen_width(1);
@@ -456,17 +460,16 @@ void TestWritingDrill::thickness_dialog_sets_the_pen_width() {
         auto *dialog = qobject_cast<ThicknessDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         seen = true;
-        QVERIFY(dialog->Option3->isChecked());
-        const QList<QPushButton *> options{dialog->Option1, dialog->Option2, dialog->Option3,
-                                           dialog->Option4, dialog->Option5};
-        if (option > 0)
-            QTest::mouseClick(options[option - 1], Qt::LeftButton);
-        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        QVERIFY(dialog->choice_buttons[2]->isChecked());
+        const std::array<QPushButton *, 5> &buttons = dialog->choice_buttons;
+        if (button > 0)
+            QTest::mouseClick(buttons[button - 1], Qt::LeftButton);
+        QTest::mouseClick(dialog->ok_button, Qt::LeftButton);
     });
-    click(screen->cmdfutosa);
+    click(screen->thickness_button);
     QVERIFY(seen);
     QCOMPARE(board().pen_width(), scaled(screen->scale, float(units)));
-    QCOMPARE(int(folder->state.thickness_choice), option > 0 ? option - 1 : 2);
+    QCOMPARE(int(folder->state.thickness_choice), button > 0 ? button - 1 : 2);
 }
 
 void TestWritingDrill::colour_chooser_data() {
@@ -480,18 +483,18 @@ void TestWritingDrill::colour_chooser() {
     QFETCH(std::optional<QColor>, chosen);
     folder->services.colors.enqueue(chosen);
     open();
-    click(screen->cmdkesu);
-    click(screen->cmdcolor);
+    click(screen->eraser_button);
+    click(screen->color_button);
     QCOMPARE(folder->services.color_dialogs, 1);
     QTEST(board().pen_color(), "pen");
-    screen->mnucolor->trigger();
+    screen->color_item->trigger();
     QCOMPARE(folder->services.color_dialogs, 2);
     QTEST(board().pen_color(), "pen");
 }
 
 void TestWritingDrill::help_and_leaving() {
     open();
-    screen->mnuhelp->trigger();
+    screen->help_item->trigger();
     QCOMPARE(folder->services.messages.size(), 1);
     const FakeServices::Message &help = folder->services.messages.first();
     QCOMPARE(help.text,
@@ -500,11 +503,12 @@ void TestWritingDrill::help_and_leaving() {
     QCOMPARE(help.title, "このソフトの使い方");
     QCOMPARE(help.buttons, MessageButtons::Ok);
 
-    screen->mnuend->trigger();
+    screen->end_item->trigger();
     QCOMPARE(folder->navigator.ends, 1);
-    screen->mnumodoru->trigger();
-    QCOMPARE(folder->navigator.opened,
-             (QList<FakeNavigator::Opened>{{ScreenId::CoverScreen, FakeNavigator::How::Replacing}}));
+    screen->back_item->trigger();
+    QCOMPARE(
+        folder->navigator.opened,
+        (QList<FakeNavigator::Opened>{{ScreenId::CoverScreen, FakeNavigator::How::Replacing}}));
     QVERIFY(!screen->isVisible());
 }
 

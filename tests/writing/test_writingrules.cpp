@@ -30,13 +30,14 @@ void TestWritingRules::pen_width() {
     QFETCH(float, scale);
     QFETCH(QList<int>, widths);
     for (qint16 thickness_choice = 0; thickness_choice < 5; ++thickness_choice)
-        QCOMPARE(::pen_width(thickness_choice, scale), std::optional<qint16>(widths[thickness_choice]));
+        QCOMPARE(::pen_width(thickness_choice, scale),
+                 std::optional<qint16>(widths[thickness_choice]));
     QCOMPARE(::pen_width(-1, scale), std::nullopt);
     QCOMPARE(::pen_width(5, scale), std::nullopt);
 }
 
 void TestWritingRules::question_caption_data() {
-    QTest::addColumn<int>("mondai_no");
+    QTest::addColumn<int>("question_index");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("score");
     QTest::addColumn<QString>("score_caption");
@@ -46,15 +47,15 @@ void TestWritingRules::question_caption_data() {
 }
 
 void TestWritingRules::question_caption() {
-    QFETCH(int, mondai_no);
+    QFETCH(int, question_index);
     QFETCH(int, score);
-    QTEST(::kaki_question_caption(qint16(mondai_no)), "caption");
+    QTEST(::writing_question_caption(qint16(question_index)), "caption");
     QTEST(score_text(qint16(score)), "score_caption");
 }
 
 void TestWritingRules::question_fonts_data() {
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<float>("kotae");
+    QTest::addColumn<float>("answer_size");
     QTest::addColumn<float>("model");
     QTest::newRow("one kanji") << "川" << 200.0f << 280.0f;
     QTest::newRow("one kanji outside the basic plane") << "\U00020B9F" << 200.0f << 280.0f;
@@ -64,14 +65,14 @@ void TestWritingRules::question_fonts_data() {
 
 void TestWritingRules::question_fonts() {
     QFETCH(QString, answer);
-    QFETCH(float, kotae);
+    QFETCH(float, answer_size);
     QFETCH(float, model);
-    QCOMPARE(::question_fonts(answer), (QuestionFonts{kotae, model}));
+    QCOMPARE(::question_fonts(answer), (QuestionFonts{answer_size, model}));
 }
 
 void TestWritingRules::answer_cell_data() {
     QTest::addColumn<float>("scale");
-    QTest::addColumn<int>("mondai_no");
+    QTest::addColumn<int>("question_index");
     QTest::addColumn<QRect>("cell");
     QTest::newRow("first") << 1.0f << 0 << QRect(0, 0, 200, 200);
     QTest::newRow("fifth, end of the top row") << 1.0f << 4 << QRect(800, 0, 200, 200);
@@ -83,8 +84,8 @@ void TestWritingRules::answer_cell_data() {
 
 void TestWritingRules::answer_cell() {
     QFETCH(float, scale);
-    QFETCH(int, mondai_no);
-    QTEST(::answer_cell(qint16(mondai_no), scale), "cell");
+    QFETCH(int, question_index);
+    QTEST(::answer_cell(qint16(question_index), scale), "cell");
 }
 
 QTEST_GUILESS_MAIN(TestWritingRules)
