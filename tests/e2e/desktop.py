@@ -20,9 +20,9 @@ def f32(x):
     return struct.unpack("f", struct.pack("f", x))[0]
 
 
-def scaled(bairitu, n):
-    """The program's rounding: bairitu x n in single precision, halves to the even neighbour."""
-    return int(round(f32(f32(bairitu) * f32(n))))
+def scaled(scale, n):
+    """The program's rounding: scale x n in single precision, halves to the even neighbour."""
+    return int(round(f32(f32(scale) * f32(n))))
 
 
 def within(menu, design_width, design_height):

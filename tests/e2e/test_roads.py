@@ -30,13 +30,13 @@ KANA_KEYS = {"や": 10, "ま": 11, "か": 16, "わ": 8}
 
 
 class FullScreen:
-    """A full-screen screen: design numbers times bairitu, below the menu bar."""
+    """A full-screen screen: design numbers times scale, below the menu bar."""
 
-    def __init__(self, bairitu, menu):
-        self.bairitu, self.menu = bairitu, menu
+    def __init__(self, scale, menu):
+        self.scale, self.menu = scale, menu
 
     def box(self, width, height, left, top):
-        b = self.bairitu
+        b = self.scale
         return Box(scaled(b, left), self.menu + scaled(b, top), scaled(b, width), scaled(b, height))
 
 
@@ -166,8 +166,8 @@ class Roads(EndToEnd):
 
         window = self.start_lesson(writing=False)
         menu = self.desktop.menu_height(window)
-        bairitu = within(menu, 800, 573)
-        drill = FullScreen(bairitu, menu)
+        scale = within(menu, 800, 573)
+        drill = FullScreen(scale, menu)
         board = drill.box(720, 203, 40, 320)
         check = drill.box(250, 50, 150, 260)
         mark = drill.box(250, 250, 300, 60)
@@ -175,9 +175,9 @@ class Roads(EndToEnd):
         for number, answer in enumerate(answers):
             for kana in answer:
                 i = KANA_KEYS[kana]
-                key = Box(board.left + scaled(bairitu, 40 * (i % 18)),
-                          board.top + scaled(bairitu, 40 * (i // 18)), scaled(bairitu, 40),
-                          scaled(bairitu, 40))
+                key = Box(board.left + scaled(scale, 40 * (i % 18)),
+                          board.top + scaled(scale, 40 * (i // 18)), scaled(scale, 40),
+                          scaled(scale, 40))
                 self.desktop.click_box(key)
             self.desktop.click_box(check)
             if number < 9:
