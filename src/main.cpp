@@ -8,6 +8,8 @@
 #include "results/gradebookdialog.h"
 #include "results/learnerdialog.h"
 #include "results/scorescreen.h"
+#include "shell/commandline.h"
+#include "shell/datafolder.h"
 #include "shell/layout.h"
 #include "shell/qtnavigator.h"
 #include "shell/qtservices.h"
@@ -15,13 +17,26 @@
 #include "writing/writingdrill.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include <cstdio>
+
 int main(int argc, char *argv[]) {
+    // --help and --version answer on the terminal before anything needs a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (const QString answer = terminal_answer(arguments, QStringLiteral(FUDEMARU_VERSION));
+        !answer.isEmpty()) {
+        std::fputs(answer.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+
     // Every mouse move reaches the canvas, so that a quick stroke keeps its bends.
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     QApplication application(argc, argv);
@@ -36,10 +51,16 @@ int main(int argc, char *argv[]) {
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         application.installTranslator(&qt_japanese);
 
-    const QDir programFolder(QCoreApplication::applicationDirPath());
-    QtServices services(programFolder);
+    const QDir installed(QCoreApplication::applicationDirPath());
+    const ProgramFolders folders = choose_program_folders(
+        installed, QFileInfo(installed.absolutePath()).isWritable(),
+        user_data_folder(qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath()));
+    // The sounds are read where they were installed.
+    QtServices services(folders.installed);
     QtNavigator navigator;
-    Startup startup(services, navigator, programFolder);
+    Startup startup(services, navigator, folders.program);
+    if (folders.per_user())
+        startup.context().starterFolder = folders.installed;
     navigator.set_context(&startup.context());
     navigator.register_screen(ScreenId::ProblemEditor,
                               [](Context &c) { return new ProblemEditor(c); });

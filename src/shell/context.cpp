@@ -2,6 +2,6 @@
 
 QString Context::problem_folder_path() const {
     if (state.problem_folder == app_path_marker)
-        return programFolder.absolutePath();
+        return starterFolder.value_or(programFolder).absolutePath();
     return state.problem_folder;
 }
