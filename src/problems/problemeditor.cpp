@@ -245,7 +245,8 @@ void ProblemEditor::on_delete_button_clicked() {
             QStringLiteral("この問題を消していいですか。もどすことはできません。"), delete_title,
             MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
-    delete_problem(problems_, problem_index);
+    if (!delete_problem(problems_, problem_index))
+        return;
     if (problems_.last_index == 0) {
         total_label->setText(QStringLiteral("問題がありません。"));
         return;

@@ -13,7 +13,8 @@ bool load_problem_file(ProblemSet &problems, const QString &path, AnswerTable an
         answers == AnswerTable::Writing ? loaded.answers_for_writing : loaded.answers_for_reading;
 
     const std::optional<qint16> count = reader->read_integer();
-    if (!count || *count > 9)
+    // A count outside the table would send every later index out of it.
+    if (!count || *count < 0 || *count > 9)
         return false;
     loaded.last_index = *count;
     for (int i = 0; i <= loaded.last_index; ++i) {

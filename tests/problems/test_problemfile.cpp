@@ -86,6 +86,8 @@ void TestProblemFile::failed_loads_leave_the_set_as_it_was_data() {
         << full.left(full.lastIndexOf(cp932_bytes("\"もんだい9")));
     QTest::newRow("count 10") << QByteArray("10") + full.mid(1) + "\"x\",\"y\",1,1\r\n";
     QTest::newRow("count 99") << QByteArray("99") + full.mid(1);
+    QTest::newRow("count -1") << QByteArray("-1") + full.mid(1);
+    QTest::newRow("count -32768") << QByteArray("-32768") + full.mid(1);
     QTest::newRow("count not a number") << QByteArray("nine") + full.mid(1);
     QTest::newRow("position not a number")
         << QByteArray(full).replace("\"\x96\xe2\x33\",4,2", "\"\x96\xe2\x33\",x,2");
