@@ -25,7 +25,7 @@ private Q_SLOTS:
     void deletes_data();
     void deletes();
     void deleting_the_only_problem();
-    void save_needs_ten_and_a_cancelled_save_clears();
+    void save_needs_ten_and_a_cancel_loses_nothing();
     void save_then_load_back_equal();
     void load_five_then_extend_to_ten();
     void cancelled_open_changes_nothing();
@@ -330,7 +330,7 @@ void TestProblemEditor::deleting_the_only_problem() {
     QCOMPARE(screen.number_label->text(), QStringLiteral("第１問"));
 }
 
-void TestProblemEditor::save_needs_ten_and_a_cancelled_save_clears() {
+void TestProblemEditor::save_needs_ten_and_a_cancel_loses_nothing() {
     Editor editor;
     ProblemEditor &screen = *editor.screen;
     type_numbered(screen, 1, 9);
@@ -345,9 +345,33 @@ void TestProblemEditor::save_needs_ten_and_a_cancelled_save_clears() {
 
     QTest::keyClick(screen.sentence_field, Qt::Key_Return);
     type_numbered(screen, 10);
-    screen.save_item->trigger(); // no name given: cancelled
-    QCOMPARE(editor.services().save_dialogs.size(), 1);
+    // Cancelled twice, by the menu and by the button: no name given, nothing written or lost.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        if (attempt == 1)
+            screen.save_item->trigger();
+        else
+            QTest::mouseClick(screen.save_button, Qt::LeftButton);
+        QCOMPARE(editor.services().save_dialogs.size(), attempt);
+        QCOMPARE(editor.services().messages.size(), 1);
+        QCOMPARE(fields(screen), numbered_fields(10));
+        QCOMPARE(screen.number_label->text(), QStringLiteral("第 10 問"));
+        QCOMPARE(screen.total_label->text(), QStringLiteral("全部で 10 問です。"));
+        QCOMPARE(editor.state().last_index, 9);
+        for (int n = 1; n <= 9; ++n)
+            QCOMPARE(editor.state().sentences[n - 1], sentence(n));
+        QCOMPARE(editor.folder.dir().entryList({"*.ka6"}), QStringList());
+    }
+    // Back and forth through the kept set, as a teacher checking it would.
+    QTest::mouseClick(screen.back_button, Qt::LeftButton);
+    QCOMPARE(fields(screen), numbered_fields(9));
+
+    // Saved after all: the file holds all ten, and only now the editor starts a new set.
+    QTest::keyClick(screen.sentence_field, Qt::Key_Return);
+    type_numbered(screen, 10);
+    editor.services().save_names.enqueue(editor.folder.path("set.ka6"));
+    QTest::mouseClick(screen.save_button, Qt::LeftButton);
     QCOMPARE(editor.services().messages.size(), 1);
+    QCOMPARE(editor.folder.bytes("set.ka6"), cp932_bytes(numbered_file(10)));
     QCOMPARE(fields(screen), QStringList(4));
     QCOMPARE(screen.number_label->text(), QStringLiteral("第 1 問"));
     QCOMPARE(screen.total_label->text(), QString());
