@@ -18,16 +18,25 @@ qint16 field_number(const QString &text) {
     return static_cast<qint16>(sign * number);
 }
 
+bool in_problem_table(int i) {
+    return i >= 0 && i < int(std::tuple_size_v<decltype(ProblemSet::sentences)>);
+}
+
 void keep_fields(ProblemSet &problems, int i, const QString &sentence, const QString &answer,
                  const QString &position, const QString &length) {
+    if (!in_problem_table(i))
+        return;
     problems.sentences[i] = sentence;
     problems.answers_for_writing[i] = answer;
     problems.word_positions[i] = field_number(position);
     problems.word_lengths[i] = field_number(length);
 }
 
-void delete_problem(ProblemSet &problems, int index) {
+bool delete_problem(ProblemSet &problems, int index) {
     const int last = problems.last_index;
+    // A count from outside (a file, a caller's slip) must never move the write out of the tables.
+    if (!in_problem_table(last) || index < 0 || index > last)
+        return false;
     for (int i = index; i < last; ++i) {
         problems.sentences[i] = problems.sentences[i + 1];
         problems.answers_for_writing[i] = problems.answers_for_writing[i + 1];
@@ -38,6 +47,7 @@ void delete_problem(ProblemSet &problems, int index) {
     problems.answers_for_writing[last].clear();
     problems.word_positions[last] = 0;
     problems.word_lengths[last] = 0;
+    return true;
 }
 
 void clear_problems(ProblemSet &problems) {

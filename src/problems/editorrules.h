@@ -9,14 +9,18 @@
 // then the digits up to the first other character; an empty field or a non-digit gives 0.
 qint16 field_number(const QString &text);
 
+// True when i is an index of the problem tables, 0 to 9.
+bool in_problem_table(int i);
+
 // Keeps the four fields in entry i of sentences, answers_for_writing, word_positions and
-// word_lengths.
+// word_lengths. An i outside the tables changes nothing.
 void keep_fields(ProblemSet &problems, int i, const QString &sentence, const QString &answer,
                  const QString &position, const QString &length);
 
 // Moves entries index + 1 to last_index of the four tables down by one place and empties entry
-// last_index. last_index itself is left to the caller.
-void delete_problem(ProblemSet &problems, int index);
+// last_index. last_index itself is left to the caller. False, and nothing changed, unless
+// 0 <= index <= last_index <= 9.
+bool delete_problem(ProblemSet &problems, int index);
 
 // Empties entries 0 to 9 of the four tables the editor writes and sets last_index to 0; the
 // reading answers are not the editor's and stay.

@@ -245,7 +245,8 @@ void ProblemEditor::on_delete_button_clicked() {
             QStringLiteral("この問題を消していいですか。もどすことはできません。"), delete_title,
             MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
-    delete_problem(problems_, problem_index);
+    if (!delete_problem(problems_, problem_index))
+        return;
     if (problems_.last_index == 0) {
         total_label->setText(QStringLiteral("問題がありません。"));
         return;
@@ -271,17 +272,18 @@ void ProblemEditor::on_save_button_clicked() {
     }
     const QString path = context_.services.save_file_name(context_.problem_folder_path(),
                                                           save_filters, QStringLiteral("ka6"));
-    if (!path.isEmpty()) {
-        const WriteResult written = store_problem_file(problems_, path);
-        if (!written.ok()) {
-            // The set stays in the editor, so that it can be saved elsewhere.
-            QString text = QStringLiteral("問題を保存できませんでした。\r") + path;
-            if (!written.detail.isEmpty())
-                text += u'\r' + written.detail;
-            context_.services.message(text, save_refusal_title);
-            return;
-        }
+    // A cancelled dialog, like a failed save, keeps the set in the editor as it was.
+    if (path.isEmpty())
+        return;
+    const WriteResult written = store_problem_file(problems_, path);
+    if (!written.ok()) {
+        QString text = QStringLiteral("問題を保存できませんでした。\r") + path;
+        if (!written.detail.isEmpty())
+            text += u'\r' + written.detail;
+        context_.services.message(text, save_refusal_title);
+        return;
     }
+    // Only a completed save starts a new set.
     clear_problems(problems_);
     problem_index = 0;
     show_fields({}, {}, {}, {});

@@ -13,7 +13,8 @@ bool load_problem_file(ProblemSet &problems, const QString &path, AnswerTable an
         answers == AnswerTable::Writing ? loaded.answers_for_writing : loaded.answers_for_reading;
 
     const std::optional<qint16> count = reader->read_integer();
-    if (!count || *count > 9)
+    // A count outside the table would send every later index out of it.
+    if (!count || *count < 0 || *count > 9)
         return false;
     loaded.last_index = *count;
     for (int i = 0; i <= loaded.last_index; ++i) {
@@ -42,8 +43,28 @@ WriteResult store_problem_file(const ProblemSet &problems, const QString &path) 
     return writer.save(path);
 }
 
+// The name as close as a quoted text in code page 932 can hold it: a double quote, which would
+// end the text, as its full-width twin, and each character code page 932 lacks as "？".
+static QString storable_name(const QString &name) {
+    const QString storable = cp932::to_storable(name);
+    QString result;
+    for (qsizetype i = 0; i < storable.size(); ++i) {
+        const qsizetype length =
+            storable.at(i).isHighSurrogate() && i + 1 < storable.size() ? 2 : 1;
+        const QString character = storable.mid(i, length);
+        i += length - 1;
+        if (character == QStringLiteral("\""))
+            result += u'＂';
+        else if (!cp932::first_unstorable(character).isEmpty())
+            result += u'？';
+        else
+            result += character;
+    }
+    return result;
+}
+
 QString describe_lesson(const QString &file_name, bool writing_mode) {
     const QString name = QFileInfo(file_name).fileName();
     return (writing_mode ? QStringLiteral("かく,") : QStringLiteral("よむ,")) +
-           name.chopped(qMin<qsizetype>(4, name.size()));
+           storable_name(name.chopped(qMin<qsizetype>(4, name.size())));
 }

@@ -22,7 +22,8 @@ bool load_problem_file(ProblemSet &problems, const QString &path, AnswerTable an
 WriteResult store_problem_file(const ProblemSet &problems, const QString &path);
 
 // The lesson description for the grade book: "かく," or "よむ," followed by the file name without
-// its folder and its last four characters (test1.ka6 read gives よむ,test1).
+// its folder and its last four characters (test1.ka6 read gives よむ,test1), as close as the grade
+// book can hold it: a double quote as "＂", a character code page 932 lacks as "？".
 QString describe_lesson(const QString &file_name, bool writing_mode);
 
 // The message and title a failed load shows.

@@ -1,5 +1,7 @@
 #include "gradebook.h"
 
+#include "learnerlist.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -23,7 +25,13 @@ bool learner_file_name_fits(const QString &name) {
         if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
             return false;
     }
-    return QFile::encodeName(learner_file(name)).size() <= max_file_name_bytes;
+    return QFile::encodeName(learner_file(name)).size() <= max_file_name_bytes &&
+           !learner_book_is_the_list(name);
+}
+
+bool learner_book_is_the_list(const QString &name) {
+    // Any case: the program keeps apart no two names that differ only in case.
+    return learner_file(name).compare(learner_list_file, Qt::CaseInsensitive) == 0;
 }
 
 QStringList school_years() {

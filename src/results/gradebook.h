@@ -42,8 +42,13 @@ inline const QString shared_book_file = QStringLiteral("kanji26.dat");
 QString grade_file_name(bool personal_grade_book, const QString &learner_name);
 
 // True when "k6" + name + ".dat" is one plain file name of the program folder: no path separator,
-// no control character, and not longer than the file system allows.
+// no control character, not longer than the file system allows, and not the learner list's own
+// file.
 bool learner_file_name_fits(const QString &name);
+
+// True when "k6" + name + ".dat" names the learner list "k6siyou.dat", in any letter case: a book
+// there would overwrite the list.
+bool learner_book_is_the_list(const QString &name);
 
 // The school years as the option buttons and the records name them.
 QStringList school_years();

@@ -81,7 +81,11 @@ GradeBookDialog::GradeBookDialog(Context &context, QWidget *parent)
     read_book();
     if (context_.state.record_pending) {
         append_lesson_record();
-        save_book();
+        const std::optional<WriteResult> written = save_book();
+        lesson_record_ = !book_readable_ ? LessonRecord::BookUnreadable
+                         : !written      ? LessonRecord::BookFull
+                         : written->ok() ? LessonRecord::Recorded
+                                         : LessonRecord::NotSaved;
     }
     name_label->setText(QStringLiteral("あなたの名前をかいてね。"));
     if (context_.state.personal_grade_book)
@@ -206,18 +210,19 @@ void GradeBookDialog::append_lesson_record() {
         show_record(record_count());
 }
 
-void GradeBookDialog::save_book() {
+std::optional<WriteResult> GradeBookDialog::save_book() {
     if (!book_readable_)
-        return;
+        return std::nullopt;
     const std::optional<WriteResult> written = save_grade_book(file_, book_);
     if (!written || written->ok())
-        return; // a full book writes nothing: the file keeps its 100 records
+        return written; // a full book writes nothing: the file keeps its 100 records
     const QString why =
         written->status == WriteResult::Status::Unstorable
             ? QStringLiteral("「%1」という文字は記録できません。").arg(written->unstorable)
             : written->detail;
     context_.services.message(QStringLiteral("せいせきを保存できませんでした。\r") + why,
                               book_title);
+    return written;
 }
 
 void GradeBookDialog::showEvent(QShowEvent *event) {

@@ -26,6 +26,16 @@ class GradeBookDialog : public QDialog {
 public:
     explicit GradeBookDialog(Context &context, QWidget *parent = nullptr);
 
+    // What became of the finished lesson's record when the book was loaded for it.
+    enum class LessonRecord {
+        NotPending,     // no lesson was waiting to be recorded
+        Recorded,       // appended and saved
+        BookUnreadable, // the file is kept as it was, without the record
+        BookFull,       // the file keeps its 100 records; the book warns when shown
+        NotSaved,       // the write of the file failed; the book said why
+    };
+    LessonRecord lesson_record_outcome() const { return lesson_record_; }
+
     // The records in memory: one more than the file may take while the book is full.
     qint16 record_count() const { return book_.record_count(); }
     const QString &school_year() const { return school_year_; }
@@ -56,7 +66,7 @@ private:
     void set_up_table();
     void read_book();
     void append_lesson_record();
-    void save_book();
+    std::optional<WriteResult> save_book();
     void show_record(int row);
     void set_cell(int row, int column, const QString &text);
     void warn_when_full();
@@ -71,4 +81,5 @@ private:
     bool book_readable_ = true; // false: the file is kept as it is and nothing is saved to it
     QString school_year_;
     QString lesson_date_;
+    LessonRecord lesson_record_ = LessonRecord::NotPending;
 };

@@ -222,8 +222,10 @@ void LearnerDialog::add_learner() {
     const QStringList list = names();
     const NameProblem problem = learner_name_problem(name_box->text(), list);
     if (problem != NameProblem::None) {
-        context_.services.message(name_problem_message(problem, name_box->text(), list),
-                                  rename_title);
+        // An empty name only keeps the screen open.
+        if (const QString why = name_problem_message(problem, name_box->text(), list);
+            !why.isEmpty())
+            context_.services.message(why, rename_title);
         if (problem == NameProblem::Duplicate) {
             name_box->clear();
             set_decide_enabled(false);

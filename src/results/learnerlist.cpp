@@ -67,6 +67,8 @@ NameProblem learner_name_problem(const QString &typed, const QStringList &names)
         return NameProblem::CommaOrQuote;
     if (!cp932::first_unstorable(name).isEmpty())
         return NameProblem::Unstorable;
+    if (learner_book_is_the_list(name))
+        return NameProblem::ListFile;
     if (!learner_file_name_fits(name))
         return NameProblem::TooLong;
     if (names.contains(name))
@@ -80,9 +82,8 @@ QString name_problem_message(NameProblem problem, const QString &typed, const QS
     const QString name = cp932::to_storable(typed);
     switch (problem) {
     case NameProblem::None:
-        return {};
     case NameProblem::Empty:
-        return QStringLiteral("名前を書いてください。");
+        return {};
     case NameProblem::ControlCharacter:
         return QStringLiteral("名前に使えない文字が入っています。");
     case NameProblem::PathSeparator:
@@ -96,6 +97,9 @@ QString name_problem_message(NameProblem problem, const QString &typed, const QS
     case NameProblem::Unstorable:
         return QStringLiteral("「%1」という文字は名前に使えません。")
             .arg(cp932::first_unstorable(name));
+    case NameProblem::ListFile:
+        return QStringLiteral("「%1」という名前は使えません。\rほかの名前にしてください。")
+            .arg(name);
     case NameProblem::TooLong:
         return QStringLiteral("名前が長すぎます。\r短い名前にしてください。");
     case NameProblem::Duplicate:

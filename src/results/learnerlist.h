@@ -33,6 +33,7 @@ enum class NameProblem {
     EdgeSpace,
     CommaOrQuote,
     Unstorable,
+    ListFile, // its book would be the learner list's own file
     TooLong,
     Duplicate,     // equal to a name of the list
     DiffersInCase, // equal to a name of the list but for letter case: the same book on some disks
@@ -42,5 +43,6 @@ enum class NameProblem {
 // taken as it will be stored (cp932::to_storable).
 NameProblem learner_name_problem(const QString &name, const QStringList &names);
 
-// The message that tells the user why the name is refused.
+// The message that tells the user why the name is refused; none for an empty name, which only
+// keeps the screen open.
 QString name_problem_message(NameProblem problem, const QString &name, const QStringList &names);

@@ -45,6 +45,23 @@ QLabel *transparent_label(quint32 fore, bool bold, QWidget *parent) {
     return label;
 }
 
+// What the score screen says of a lesson that the grade book could not record.
+QString record_note(GradeBookDialog::LessonRecord record) {
+    switch (record) {
+    case GradeBookDialog::LessonRecord::BookUnreadable:
+        return QStringLiteral(
+            "せいせきのファイルが読めないので、このせいせきは記録されていません。");
+    case GradeBookDialog::LessonRecord::BookFull:
+        return QStringLiteral("せいせきがいっぱいなので、このせいせきは記録されていません。");
+    case GradeBookDialog::LessonRecord::NotSaved:
+        return QStringLiteral("せいせきを保存できなかったので、このせいせきは記録されていません。");
+    case GradeBookDialog::LessonRecord::NotPending:
+    case GradeBookDialog::LessonRecord::Recorded:
+        break;
+    }
+    return {};
+}
+
 // A place given in units of the client area, at whole pixels.
 qint16 px(float n) {
     return scaled(1.0f, n);
@@ -66,6 +83,10 @@ ScoreScreen::ScoreScreen(Context &context, QWidget *parent)
     your_score_label = transparent_label(0x00FF0000, false, client);
     score_label = transparent_label(0x000000FF, true, client);
     points_label = transparent_label(0x0000FF00, false, client);
+    record_note_label = transparent_label(0x000000FF, true, client);
+    record_note_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    record_note_label->setWordWrap(true);
+    record_note_label->hide();
     grade_book_button =
         graphical_button(QStringLiteral("せいせきを見る"), 0x00FFFF00, 13.5, true, client);
     grade_book_button->setDefault(true);
@@ -91,13 +112,16 @@ ScoreScreen::ScoreScreen(Context &context, QWidget *parent)
     your_score_label->setGeometry(0, 0, W, u);
     score_label->setGeometry(2 * u, u, 2 * u, 2 * u);
     points_label->setGeometry(4 * u, 2 * u, u, 3 * v);
+    // Below the score, left of the buttons.
+    place(record_note_label, qint16(W - 2 * u - v), qint16(u), qint16(v), px(3.75f * u));
     place(grade_book_button, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(3.75f * u));
     place(again_button, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(4.0f * u));
     place(other_problems_button, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(4.25f * u));
     place(end_button, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(4.5f * u));
 
-    for (QPushButton *button : {again_button, other_problems_button, end_button})
-        set_font_size(button, 14 * H / 569);
+    for (QWidget *control : std::initializer_list<QWidget *>{again_button, other_problems_button,
+                                                             end_button, record_note_label})
+        set_font_size(control, 14 * H / 569);
     set_font_size(your_score_label, 60 * H / 579);
     set_font_size(score_label, 120 * H / 579);
     set_font_size(points_label, 40 * H / 579);
@@ -115,6 +139,10 @@ ScoreScreen::ScoreScreen(Context &context, QWidget *parent)
         grade_book_ = new GradeBookDialog(context_, this);
         grade_book_->setAttribute(Qt::WA_DeleteOnClose);
         grade_book_button->show();
+        // The score stays shown; the note tells that the book does not hold it.
+        const QString note = record_note(grade_book_->lesson_record_outcome());
+        record_note_label->setText(note);
+        record_note_label->setVisible(!note.isEmpty());
     }
     context_.state.record_pending = false;
 }

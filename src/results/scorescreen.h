@@ -26,6 +26,8 @@ public:
     QLabel *your_score_label = nullptr;
     QLabel *score_label = nullptr;
     QLabel *points_label = nullptr;
+    // Says so when the lesson could not be recorded in the grade book; hidden otherwise.
+    QLabel *record_note_label = nullptr;
     QPushButton *grade_book_button = nullptr;
     QPushButton *again_button = nullptr;
     QPushButton *other_problems_button = nullptr;

@@ -262,7 +262,8 @@ void WritingDrill::prepare_question() {
                                         state.word_positions[k]);
     marked_part_label->move(scaled(1.0f, left), sentence_label->y());
     marked_part_label->show();
-    marked_part_label->raise();
+    // In front of the sentence, yet behind the answer sheet while that is shown.
+    marked_part_label->stackUnder(answer_sheet);
 }
 
 void WritingDrill::apply_question_fonts() {

@@ -273,10 +273,21 @@ class Roads(EndToEnd):
             if number < 9:
                 self.desktop.click_box(editor.box(105, 33, 80, 192))  # next_button "次の問題"
 
-        # Qt's own save dialog: the file name box has the focus; the extension comes by itself.
+        # Qt's own save dialog, cancelled with Escape: nothing is written and nothing typed is
+        # lost, so the next save opens the dialog again rather than asking for ten questions.
         known = [w for w, _ in self.desktop.visible_windows()]
-        self.desktop.click_box(editor.box(73, 33, 280, 192))  # save_button "保存する"
-        self.desktop.wait_new_window(known)
+        files_before = sorted(os.listdir(program.folder))
+        for attempt in ("cancel", "save"):
+            self.desktop.focus(window)
+            self.desktop.click_box(editor.box(73, 33, 280, 192))  # save_button "保存する"
+            dialog, title = self.desktop.wait_new_window(known)
+            self.assertNotEqual(title, "問題数がたりません。")
+            if attempt == "cancel":
+                self.desktop.key("Escape")
+                poll(lambda: dialog not in [w for w, _ in self.desktop.visible_windows()], 10,
+                     "the save dialog to close")
+                self.assertEqual(sorted(os.listdir(program.folder)), files_before)
+        # The file name box has the focus; the extension comes by itself.
         self.desktop.type("mine")
         self.desktop.key("Return")
         program.wait_content("mine.ka6", problem_file(problems))

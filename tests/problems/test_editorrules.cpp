@@ -10,6 +10,7 @@ private Q_SLOTS:
     void field_number();
     void delete_problem_data();
     void delete_problem();
+    void keep_fields_outside_the_tables_changes_nothing();
     void clear_problems_leaves_the_reading_answers();
     void labels();
     void save_refusal_data();
@@ -38,6 +39,9 @@ void TestEditorRules::field_number() {
     QCOMPARE(::field_number(text), number);
 }
 
+// What delete_problem leaves when it refuses: every entry where it was.
+static const QList<int> unchanged_entries{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+
 // Entries "a0".."a9" with answers "k0".., positions 10+i and lengths 20+i.
 static ProblemSet lettered(int last_index) {
     ProblemSet problems;
@@ -62,6 +66,12 @@ void TestEditorRules::delete_problem_data() {
     QTest::newRow("last of six") << 5 << 5 << QList<int>{0, 1, 2, 3, 4, -1, 6, 7, 8, 9};
     QTest::newRow("middle of ten") << 9 << 4 << QList<int>{0, 1, 2, 3, 5, 6, 7, 8, 9, -1};
     QTest::newRow("only one") << 0 << 0 << QList<int>{-1, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    // Outside the tables, or past the set: nothing moves and nothing is emptied.
+    QTest::newRow("last index below the tables") << -1 << 0 << unchanged_entries;
+    QTest::newRow("last index far below the tables") << -32768 << -32768 << unchanged_entries;
+    QTest::newRow("last index past the tables") << 10 << 9 << unchanged_entries;
+    QTest::newRow("index below the tables") << 5 << -1 << unchanged_entries;
+    QTest::newRow("index past the set") << 5 << 6 << unchanged_entries;
 }
 
 void TestEditorRules::delete_problem() {
@@ -69,7 +79,7 @@ void TestEditorRules::delete_problem() {
     QFETCH(int, index);
     QFETCH(QList<int>, holds);
     ProblemSet problems = lettered(last_index);
-    ::delete_problem(problems, index);
+    QCOMPARE(::delete_problem(problems, index), holds != unchanged_entries);
     QCOMPARE(problems.last_index, last_index); // the caller's to change
     for (int i = 0; i < 10; ++i) {
         const int old = holds[i];
@@ -80,6 +90,20 @@ void TestEditorRules::delete_problem() {
         QCOMPARE(problems.word_lengths[i], old < 0 ? 0 : 20 + old);
         QCOMPARE(problems.answers_for_reading[i], QStringLiteral("y%1").arg(i));
     }
+}
+
+void TestEditorRules::keep_fields_outside_the_tables_changes_nothing() {
+    for (int i : {-1, 10, -32768}) {
+        ProblemSet problems = lettered(9);
+        keep_fields(problems, i, QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("1"),
+                    QStringLiteral("2"));
+        QVERIFY2(problems == lettered(9), qPrintable(QString::number(i)));
+    }
+    ProblemSet problems = lettered(9);
+    keep_fields(problems, 9, QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("1"),
+                QStringLiteral("2"));
+    QCOMPARE(problems.sentences[9], QStringLiteral("x"));
+    QCOMPARE(problems.word_lengths[9], 2);
 }
 
 void TestEditorRules::clear_problems_leaves_the_reading_answers() {

@@ -25,11 +25,13 @@ private Q_SLOTS:
     void deletes_data();
     void deletes();
     void deleting_the_only_problem();
-    void save_needs_ten_and_a_cancelled_save_clears();
+    void save_needs_ten_and_a_cancel_loses_nothing();
     void save_then_load_back_equal();
     void load_five_then_extend_to_ten();
     void cancelled_open_changes_nothing();
+    void failed_load_keeps_the_set_data();
     void failed_load_keeps_the_set();
+    void a_negative_count_is_refused_and_deleting_stays_in_the_table();
     void refusals_lose_nothing_data();
     void refusals_lose_nothing();
     void start_over();
@@ -328,7 +330,7 @@ void TestProblemEditor::deleting_the_only_problem() {
     QCOMPARE(screen.number_label->text(), QStringLiteral("第１問"));
 }
 
-void TestProblemEditor::save_needs_ten_and_a_cancelled_save_clears() {
+void TestProblemEditor::save_needs_ten_and_a_cancel_loses_nothing() {
     Editor editor;
     ProblemEditor &screen = *editor.screen;
     type_numbered(screen, 1, 9);
@@ -343,9 +345,33 @@ void TestProblemEditor::save_needs_ten_and_a_cancelled_save_clears() {
 
     QTest::keyClick(screen.sentence_field, Qt::Key_Return);
     type_numbered(screen, 10);
-    screen.save_item->trigger(); // no name given: cancelled
-    QCOMPARE(editor.services().save_dialogs.size(), 1);
+    // Cancelled twice, by the menu and by the button: no name given, nothing written or lost.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        if (attempt == 1)
+            screen.save_item->trigger();
+        else
+            QTest::mouseClick(screen.save_button, Qt::LeftButton);
+        QCOMPARE(editor.services().save_dialogs.size(), attempt);
+        QCOMPARE(editor.services().messages.size(), 1);
+        QCOMPARE(fields(screen), numbered_fields(10));
+        QCOMPARE(screen.number_label->text(), QStringLiteral("第 10 問"));
+        QCOMPARE(screen.total_label->text(), QStringLiteral("全部で 10 問です。"));
+        QCOMPARE(editor.state().last_index, 9);
+        for (int n = 1; n <= 9; ++n)
+            QCOMPARE(editor.state().sentences[n - 1], sentence(n));
+        QCOMPARE(editor.folder.dir().entryList({"*.ka6"}), QStringList());
+    }
+    // Back and forth through the kept set, as a teacher checking it would.
+    QTest::mouseClick(screen.back_button, Qt::LeftButton);
+    QCOMPARE(fields(screen), numbered_fields(9));
+
+    // Saved after all: the file holds all ten, and only now the editor starts a new set.
+    QTest::keyClick(screen.sentence_field, Qt::Key_Return);
+    type_numbered(screen, 10);
+    editor.services().save_names.enqueue(editor.folder.path("set.ka6"));
+    QTest::mouseClick(screen.save_button, Qt::LeftButton);
     QCOMPARE(editor.services().messages.size(), 1);
+    QCOMPARE(editor.folder.bytes("set.ka6"), cp932_bytes(numbered_file(10)));
     QCOMPARE(fields(screen), QStringList(4));
     QCOMPARE(screen.number_label->text(), QStringLiteral("第 1 問"));
     QCOMPARE(screen.total_label->text(), QString());
@@ -426,7 +452,21 @@ void TestProblemEditor::cancelled_open_changes_nothing() {
     QVERIFY(static_cast<ProblemSet &>(editor.state()) == before);
 }
 
+void TestProblemEditor::failed_load_keeps_the_set_data() {
+    QTest::addColumn<QString>("file");
+    // Count 12 with thirteen records: more than a set holds.
+    QString too_many = numbered_file(10);
+    too_many.replace(0, 1, QStringLiteral("12"));
+    too_many += QStringLiteral("\"a\",\"b\",1,1\r\n\"a\",\"b\",1,1\r\n\"a\",\"b\",1,1\r\n");
+    QTest::newRow("count above 9") << too_many;
+    // A count below 0 would put the last problem before the start of the tables.
+    QTest::newRow("count -1") << QStringLiteral("-1\r\n");
+    QTest::newRow("count -1 with records") << QStringLiteral("-1\r\n") + numbered_file(3).mid(3);
+    QTest::newRow("count -32768") << QStringLiteral("-32768\r\n");
+}
+
 void TestProblemEditor::failed_load_keeps_the_set() {
+    QFETCH(QString, file);
     Editor editor;
     ProblemEditor &screen = *editor.screen;
     editor.folder.write_cp932("five.ka6", numbered_file(5));
@@ -434,22 +474,44 @@ void TestProblemEditor::failed_load_keeps_the_set() {
     QTest::keyClick(screen.sentence_field, Qt::Key_Return);
     const SharedState before = editor.state();
 
-    // Count 12 with thirteen records: more than a set holds.
-    QString too_many = numbered_file(10);
-    too_many.replace(0, 1, QStringLiteral("12"));
-    too_many += QStringLiteral("\"a\",\"b\",1,1\r\n\"a\",\"b\",1,1\r\n\"a\",\"b\",1,1\r\n");
-    editor.folder.write_cp932("many.ka6", too_many);
-    load(editor, "many.ka6");
+    editor.folder.write_cp932("bad.ka6", file);
+    load(editor, "bad.ka6");
     QCOMPARE(editor.services().messages.size(), 1);
     QCOMPARE(editor.services().messages[0].text, QStringLiteral("この問題は読み込めません。"));
     QCOMPARE(editor.services().messages[0].title, QStringLiteral("エラー"));
     QVERIFY(static_cast<ProblemSet &>(editor.state()) == before);
     QCOMPARE(fields(screen), numbered_fields(2));
     QCOMPARE(screen.number_label->text(), QStringLiteral("第 2 問"));
+    QCOMPARE(screen.total_label->text(), QStringLiteral("全部で 5 問です。"));
 
     // No longer a loaded set: moving on shows no position and length.
     QTest::keyClick(screen.sentence_field, Qt::Key_Return);
     QCOMPARE(fields(screen), (QStringList{sentence(3), answer(3), "", ""}));
+
+    // Deleting works on the set that was kept, within its five problems.
+    editor.services().answers.enqueue(MessageAnswer::Yes);
+    QTest::mouseClick(screen.delete_button, Qt::LeftButton);
+    QCOMPARE(editor.state().last_index, 3);
+    QCOMPARE(editor.state().sentences[2], sentence(4));
+    QCOMPARE(editor.state().sentences[4], QString());
+    QCOMPARE(screen.total_label->text(), QStringLiteral("全部で 4 問です。"));
+}
+
+void TestProblemEditor::a_negative_count_is_refused_and_deleting_stays_in_the_table() {
+    // A fresh editor, as the fault was found: the file chosen first, then けす and はい.
+    Editor editor;
+    ProblemEditor &screen = *editor.screen;
+    editor.folder.write_cp932("minus.ka6", QStringLiteral("-1\r\n"));
+    load(editor, "minus.ka6");
+    QCOMPARE(editor.services().messages.size(), 1);
+    QCOMPARE(editor.services().messages[0].text, QStringLiteral("この問題は読み込めません。"));
+    QCOMPARE(screen.total_label->text(), QString());
+    QCOMPARE(editor.state().last_index, 0);
+
+    editor.services().answers.enqueue(MessageAnswer::Yes);
+    QTest::mouseClick(screen.delete_button, Qt::LeftButton);
+    QCOMPARE(editor.state().last_index, 0);
+    QCOMPARE(screen.total_label->text(), QStringLiteral("問題がありません。"));
 }
 
 void TestProblemEditor::refusals_lose_nothing_data() {

@@ -86,6 +86,8 @@ void TestProblemFile::failed_loads_leave_the_set_as_it_was_data() {
         << full.left(full.lastIndexOf(cp932_bytes("\"もんだい9")));
     QTest::newRow("count 10") << QByteArray("10") + full.mid(1) + "\"x\",\"y\",1,1\r\n";
     QTest::newRow("count 99") << QByteArray("99") + full.mid(1);
+    QTest::newRow("count -1") << QByteArray("-1") + full.mid(1);
+    QTest::newRow("count -32768") << QByteArray("-32768") + full.mid(1);
     QTest::newRow("count not a number") << QByteArray("nine") + full.mid(1);
     QTest::newRow("position not a number")
         << QByteArray(full).replace("\"\x96\xe2\x33\",4,2", "\"\x96\xe2\x33\",x,2");
@@ -174,12 +176,29 @@ void TestProblemFile::describe_lesson_data() {
     QTest::newRow("writing") << "test1.ka6" << true << "かく,test1";
     QTest::newRow("folder dropped")
         << "/srv/もんだい/６年の漢字01.ka6" << true << "かく,６年の漢字01";
+    // The grade book keeps the description in a quoted text in code page 932: a name it cannot
+    // hold is recorded as close as it can.
+    QTest::newRow("double quote as its full-width twin") << "a\"b.ka6" << false << "よむ,a＂b";
+    QTest::newRow("letters code page 932 lacks as a stand-in")
+        << "café über.ka6" << true << "かく,caf？ ？ber";
+    QTest::newRow("a character outside the basic plane as one stand-in")
+        << "はな😀び.ka6" << false << "よむ,はな？び";
+    QTest::newRow("wave dash as its twin") << "あ〜い.ka6" << false << "よむ,あ～い";
+    QTest::newRow("comma kept") << "a,b.ka6" << false << "よむ,a,b";
 }
 
 void TestProblemFile::describe_lesson() {
     QFETCH(QString, file);
     QFETCH(bool, writing_mode);
     QTEST(::describe_lesson(file, writing_mode), "expected");
+    // Whatever the name, the grade book can write the description and read it back whole.
+    TextRecordWriter writer;
+    writer.write({::describe_lesson(file, writing_mode)});
+    ProgramFolder folder;
+    QVERIFY(writer.save(folder.path("book.dat")).ok());
+    std::optional<TextRecordReader> reader = TextRecordReader::from_file(folder.path("book.dat"));
+    QVERIFY(reader);
+    QCOMPARE(reader->read_text(), ::describe_lesson(file, writing_mode));
 }
 
 QTEST_GUILESS_MAIN(TestProblemFile)

@@ -26,6 +26,8 @@ private Q_SLOTS:
     void erases_only_the_book_on_the_screen();
     void unreadable_book_is_kept();
     void missing_learner_book_is_created();
+    void a_book_that_would_be_the_learner_list_is_never_written_data();
+    void a_book_that_would_be_the_learner_list_is_never_written();
     void name_the_file_cannot_hold_is_refused();
     void help();
 };
@@ -269,6 +271,33 @@ void TestGradeBookDialog::missing_learner_book_is_created() {
     QCOMPARE(folder.bytes("k6たろう.dat"),
              cp932_bytes(u"1\r\n"_qs +
                          record_text(u"たろう"_qs, u"１年"_qs, u"かく,漢字1"_qs, u"30点"_qs)));
+}
+
+void TestGradeBookDialog::a_book_that_would_be_the_learner_list_is_never_written_data() {
+    QTest::addColumn<QString>("learner");
+    QTest::newRow("siyou") << u"siyou"_qs;
+    QTest::newRow("SIYOU") << u"SIYOU"_qs;
+}
+
+void TestGradeBookDialog::a_book_that_would_be_the_learner_list_is_never_written() {
+    QFETCH(QString, learner);
+    ProgramFolder folder;
+    // A learner chosen from a list that an earlier version let the name into.
+    const QByteArray list = cp932_bytes(u" 2 \r\nたろう\r\n"_qs + learner + u"\r\n"_qs);
+    folder.write("k6siyou.dat", list);
+    folder.state.personal_grade_book = true;
+    folder.state.learner_name = learner;
+    lesson_done(folder, 3);
+
+    GradeBookDialog screen(folder.context);
+    QCOMPARE(folder.services.messages.size(), 1);
+    QVERIFY(folder.services.messages[0].text.contains(u"が読めません"_qs));
+    QCOMPARE(screen.record_count(), 0);
+    screen.show();
+    folder.services.answers.enqueue(MessageAnswer::Yes);
+    QTest::mouseClick(screen.erase_button, Qt::LeftButton);
+    QCOMPARE(folder.bytes("k6siyou.dat"), list);
+    QCOMPARE(folder.dir().entryList({u"k6*"_qs}), QStringList{u"k6siyou.dat"_qs});
 }
 
 void TestGradeBookDialog::name_the_file_cannot_hold_is_refused() {

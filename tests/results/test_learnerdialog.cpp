@@ -188,15 +188,20 @@ void TestLearnerDialog::duplicate_name_is_refused() {
 
 void TestLearnerDialog::refused_names_leave_no_file_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("leads out of the folder") << u"../../x"_qs;
-    QTest::newRow("backslash") << u"a\\b"_qs;
-    QTest::newRow("dot first") << u".x"_qs;
-    QTest::newRow("space last") << u"はな "_qs;
-    QTest::newRow("comma") << u"a,b"_qs;
-    QTest::newRow("not in code page 932") << u"😀"_qs;
-    QTest::newRow("too long") << QString(100, u'あ');
-    QTest::newRow("differs only in case") << u"jiro"_qs;
+    QTest::addColumn<bool>("message"); // whether a message tells why
+    // An empty name keeps the screen open without a word.
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("leads out of the folder") << u"../../x"_qs << true;
+    QTest::newRow("backslash") << u"a\\b"_qs << true;
+    QTest::newRow("dot first") << u".x"_qs << true;
+    QTest::newRow("space last") << u"はな "_qs << true;
+    QTest::newRow("comma") << u"a,b"_qs << true;
+    QTest::newRow("not in code page 932") << u"😀"_qs << true;
+    QTest::newRow("too long") << QString(100, u'あ') << true;
+    QTest::newRow("differs only in case") << u"jiro"_qs << true;
+    // Its book would be the learner list itself.
+    QTest::newRow("siyou") << u"siyou"_qs << true;
+    QTest::newRow("SIYOU") << u"SIYOU"_qs << true;
 }
 
 void TestLearnerDialog::refused_names_leave_no_file() {
@@ -212,9 +217,13 @@ void TestLearnerDialog::refused_names_leave_no_file() {
     QTest::mouseClick(screen.decide_button, Qt::LeftButton);
 
     QVERIFY(screen.isVisible());
-    QCOMPARE(folder.services.messages.size(), 1);
-    QCOMPARE(folder.services.messages[0].title, u"名前を変える。"_qs);
-    QVERIFY(!folder.services.messages[0].text.isEmpty());
+    QFETCH(bool, message);
+    QCOMPARE(folder.services.messages.size(), message ? 1 : 0);
+    if (message) {
+        QCOMPARE(folder.services.messages[0].title, u"名前を変える。"_qs);
+        QVERIFY(!folder.services.messages[0].text.isEmpty());
+    }
+    QVERIFY(folder.state.learner_name.isEmpty());
     QCOMPARE(folder.dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), files);
     QCOMPARE(folder.bytes("k6siyou.dat"), three_learners);
     QCOMPARE(folder.bytes("k6Jiro.dat"), a_book);

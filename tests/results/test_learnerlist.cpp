@@ -30,6 +30,8 @@ void TestLearnerList::reads_the_list_data() {
     QTest::newRow("bad bytes") << QByteArray(" 1 \r\n\x82\r\n") << unreadable << QStringList();
     QTest::newRow("a name leading out of the folder")
         << QByteArray(" 1 \r\n/../../x\r\n") << unreadable << QStringList();
+    QTest::newRow("a name whose book is the list itself")
+        << QByteArray(" 2 \r\nhana\r\nSiyou\r\n") << unreadable << QStringList();
 }
 
 void TestLearnerList::reads_the_list() {
@@ -65,7 +67,8 @@ void TestLearnerList::name_checks_data() {
         << u"Ｈａｎａ"_qs << NameProblem::None << QString();
     QTest::newRow("wave dash stored as its twin")
         << u"a\u301Cb"_qs << NameProblem::None << QString();
-    QTest::newRow("empty") << QString() << NameProblem::Empty << u"名前を書いてください。"_qs;
+    // The screen stays open without a word.
+    QTest::newRow("empty") << QString() << NameProblem::Empty << QString();
     QTest::newRow("slash") << u"a/b"_qs << NameProblem::PathSeparator
                            << u"名前に「/」や「\\」は使えません。"_qs;
     QTest::newRow("backslash") << u"..\\b"_qs << NameProblem::PathSeparator
@@ -90,6 +93,17 @@ void TestLearnerList::name_checks_data() {
     QTest::newRow("longest ascii") << QString(249, u'a') << NameProblem::None << QString();
     QTest::newRow("too long, kana") << QString(84, u'あ') << NameProblem::TooLong
                                     << u"名前が長すぎます。\r短い名前にしてください。"_qs;
+    // "k6siyou.dat" is the learner list: its book would overwrite the list.
+    QTest::newRow("book would be the list") << u"siyou"_qs << NameProblem::ListFile
+                                            << u"「siyou」という名前は使えません。\r"
+                                               "ほかの名前にしてください。"_qs;
+    QTest::newRow("book would be the list, capitals")
+        << u"SIYOU"_qs << NameProblem::ListFile
+        << u"「SIYOU」という名前は使えません。\rほかの名前にしてください。"_qs;
+    QTest::newRow("book would be the list, mixed case")
+        << u"siYou"_qs << NameProblem::ListFile
+        << u"「siYou」という名前は使えません。\rほかの名前にしてください。"_qs;
+    QTest::newRow("longer than the list's name") << u"siyou2"_qs << NameProblem::None << QString();
     QTest::newRow("duplicate") << u"たろう"_qs << NameProblem::Duplicate
                                << u"同じ名前はだめです。"_qs;
     QTest::newRow("differs in case") << u"HANA"_qs << NameProblem::DiffersInCase

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void shows_the_score();
     void without_the_grade_book_records_nothing();
     void records_the_lesson_before_any_click();
+    void a_lesson_not_recorded_is_told_data();
+    void a_lesson_not_recorded_is_told();
     void grade_book_shown_twice_appends_once();
     void enter_shows_the_grade_book();
     void ways_out_close_the_grade_book_data();
@@ -112,6 +114,64 @@ void TestScoreScreen::records_the_lesson_before_any_click() {
     QTest::mouseClick(screen.end_button, Qt::LeftButton);
     QCOMPARE(folder.navigator.ends, 1);
     QCOMPARE(folder.bytes("kanji26.dat"), one_record_book);
+}
+
+void TestScoreScreen::a_lesson_not_recorded_is_told_data() {
+    QTest::addColumn<bool>("grade_book_in_use");
+    QTest::addColumn<QString>("book"); // "full": 100 records; "broken": bytes that do not decode
+    QTest::addColumn<bool>("folder_gone"); // the program folder cannot be written any more
+    QTest::addColumn<QString>("note");     // empty: no note shown
+    QTest::newRow("recorded") << true << "" << false << "";
+    QTest::newRow("grade book not in use") << false << "broken" << true << "";
+    QTest::newRow("book unreadable")
+        << true << "broken" << false
+        << "せいせきのファイルが読めないので、このせいせきは記録されていません。";
+    QTest::newRow("book full") << true << "full" << false
+                               << "せいせきがいっぱいなので、このせいせきは記録されていません。";
+    QTest::newRow("write fails")
+        << true << "" << true
+        << "せいせきを保存できなかったので、このせいせきは記録されていません。";
+}
+
+void TestScoreScreen::a_lesson_not_recorded_is_told() {
+    QFETCH(bool, grade_book_in_use);
+    QFETCH(QString, book);
+    QFETCH(bool, folder_gone);
+    QFETCH(QString, note);
+    ProgramFolder folder;
+    lesson_done(folder, grade_book_in_use);
+    if (book == u"broken"_qs)
+        folder.write("kanji26.dat", "1\r\n\"\x82\"\r\n");
+    if (book == u"full"_qs) {
+        QString full = u"100\r\n"_qs;
+        for (int i = 0; i < 100; ++i)
+            full += u"\"\"\r\n\"26/04/01\"\r\n\"１年\"\r\n\"よむ,a\"\r\n\"50点\"\r\n"_qs;
+        folder.write_cp932("kanji26.dat", full);
+    }
+    const QByteArray before = folder.bytes("kanji26.dat");
+    if (folder_gone)
+        folder.context.programFolder = QDir(folder.path(u"gone"_qs));
+
+    ScoreScreen screen(folder.context);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    QCOMPARE(screen.score_label->text(), u"70"_qs);
+    QVERIFY(screen.score_label->isVisible());
+    QCOMPARE(screen.record_note_label->isVisible(), !note.isEmpty());
+    if (!note.isEmpty()) {
+        QCOMPARE(screen.record_note_label->text(), note);
+        QCOMPARE(folder.bytes("kanji26.dat"), before);
+        // Readable, clear of the score and of the buttons.
+        const QRect shown = screen.record_note_label->geometry();
+        QVERIFY(screen.centralWidget()->rect().contains(shown));
+        for (QWidget *other : {static_cast<QWidget *>(screen.score_label),
+                               static_cast<QWidget *>(screen.points_label),
+                               static_cast<QWidget *>(screen.grade_book_button),
+                               static_cast<QWidget *>(screen.end_button)})
+            QVERIFY(!shown.intersects(other->geometry()));
+        const QFontMetrics metrics(screen.record_note_label->font());
+        QVERIFY(metrics.boundingRect(shown, Qt::TextWordWrap, note).height() <= shown.height());
+    }
 }
 
 void TestScoreScreen::grade_book_shown_twice_appends_once() {

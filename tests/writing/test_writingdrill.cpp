@@ -53,6 +53,7 @@ private Q_SLOTS:
     void end_question_is_asked_once_data();
     void end_question_is_asked_once();
     void answer_sheet_keeps_each_canvas_as_checked();
+    void answer_sheet_stays_in_front_until_closed();
     void undo_brings_back_the_last_press_data();
     void undo_brings_back_the_last_press();
     void pen_tools_reach_the_canvas();
@@ -67,6 +68,7 @@ private:
     Chalkboard &board() { return screen->canvas->board(); }
     void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
     QImage plain_canvas() const;
+    QStringList controls_in_front_of_the_sheet() const;
 
     std::unique_ptr<ProgramFolder> folder;
     std::unique_ptr<WritingDrill> screen;
@@ -391,6 +393,46 @@ void TestWritingDrill::answer_sheet_keeps_each_canvas_as_checked() {
              screen->answer_sheet);
     screen->hide_answers_item->trigger();
     QVERIFY(!screen->answer_sheet->isVisible());
+}
+
+// The visible controls that the answer sheet overlaps but that show in front of it.
+QStringList TestWritingDrill::controls_in_front_of_the_sheet() const {
+    QWidget *central = screen->centralWidget();
+    const QRect sheet = screen->answer_sheet->geometry();
+    QStringList in_front;
+    for (QWidget *control : central->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QRect overlap = control->geometry() & sheet;
+        if (control == screen->answer_sheet || !control->isVisible() || overlap.isEmpty())
+            continue;
+        if (central->childAt(overlap.center()) != screen->answer_sheet)
+            in_front << (control == screen->marked_part_label
+                             ? QStringLiteral("marked part")
+                             : QString::fromUtf8(control->metaObject()->className()));
+    }
+    return in_front;
+}
+
+void TestWritingDrill::answer_sheet_stays_in_front_until_closed() {
+    open();
+    screen->show_answers_item->trigger();
+    QVERIFY(screen->answer_sheet->isVisible());
+    QCOMPARE(controls_in_front_of_the_sheet(), QStringList());
+    // Every step of the lesson, with the sheet open: next prepares a marked part each time.
+    for (int p = 1; p < 10; ++p) {
+        click(screen->next_button);
+        QVERIFY(screen->marked_part_label->isVisible());
+        QCOMPARE(controls_in_front_of_the_sheet(), QStringList());
+        click(screen->check_button);
+        click(screen->practice_button);
+        click(screen->right_button);
+        QCOMPARE(controls_in_front_of_the_sheet(), QStringList());
+    }
+    QVERIFY(screen->marked_part_label->geometry().intersects(screen->answer_sheet->geometry()));
+
+    // Closed, the marked part shows again over the sentence.
+    screen->hide_answers_item->trigger();
+    QCOMPARE(screen->centralWidget()->childAt(screen->marked_part_label->geometry().center()),
+             screen->marked_part_label);
 }
 
 void TestWritingDrill::undo_brings_back_the_last_press_data() {
