@@ -8,7 +8,7 @@
 
 namespace {
 
-// How many kanji the shape reader names for each reading of the strokes.
+// How many kanji the shape reader names.
 constexpr int names_read = 10;
 // A kanji whose matched strokes are further off than this on average (start and end distance
 // added, in the unit box) is not the kanji written.
@@ -21,28 +21,6 @@ QList<QLineF> ends_of(const Ink &ink, const QList<int> &which) {
     for (int i : which)
         ends.append(stroke_ends(ink[i]));
     return ends;
-}
-
-Stroke backwards(const Stroke &stroke) {
-    Stroke turned(stroke.rbegin(), stroke.rend());
-    return turned;
-}
-
-// The strokes in the kanji's own order and direction, extra strokes last: the shape as it would
-// look written rightly, so that the shape reader is not misled by the order.
-Ink in_model_order(const Ink &strokes, const StrokeMatch &match) {
-    QList<int> order(strokes.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const auto rank = [&](int i) {
-            return match.model_for[i] < 0 ? std::numeric_limits<int>::max() : match.model_for[i];
-        };
-        return rank(a) < rank(b);
-    });
-    Ink ordered;
-    for (int i : order)
-        ordered.append(match.reversed[i] ? backwards(strokes[i]) : strokes[i]);
-    return ordered;
 }
 
 } // namespace
@@ -162,21 +140,20 @@ KanjiVerdict HandwritingJudge::judge_kanji(const Ink &ink, const QList<int> &wri
     if (reversed != std::numeric_limits<int>::max())
         verdict.first_reversed = reversed + 1;
 
-    // The shape: the reader names what the strokes look like, as written and in the kanji's own
-    // order; a named kanji whose strokes match the written ones one for one and fit clearly better
-    // than the answer's is the one written. (A kanji short of the written strokes could fit a
-    // part better: 大 without its ノ is no 一.)
+    // The shape: the reader names what the strokes look like; a named kanji whose strokes match
+    // the written ones one for one and fit clearly better than the answer's is the one written.
+    // (A kanji short of the written strokes could fit a part better: 大 without its ノ is no 一.)
     Ink strokes;
     for (int i : written)
         strokes.append(ink[i]);
-    QStringList names = reader_.read(strokes, names_read);
-    for (const QString &name : reader_.read(in_model_order(strokes, match), names_read))
-        if (!names.contains(name))
-            names.append(name);
+    const QStringList names = reader_.read(strokes, names_read);
     QString rival;
     double rival_cost = match.cost - rival_margin;
-    for (const QString &name : names) {
-        if (name == kanji || !strokes_->has(name))
+    // Only a kanji the reader puts before the answer can be the one written: the reader and the
+    // stroke match must agree.
+    const qsizetype answer_rank = names.contains(kanji) ? names.indexOf(kanji) : names.size();
+    for (const QString &name : names.first(answer_rank)) {
+        if (!strokes_->has(name))
             continue;
         const StrokeMatch other = match_strokes(lines, strokes_->strokes(name));
         if (other.extra() == 0 && other.missing().isEmpty() && other.cost < rival_cost) {

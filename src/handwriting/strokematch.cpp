@@ -12,6 +12,8 @@ namespace {
 // What a stroke left over costs, written or model: a pair further apart than twice this (start
 // and end distances added) is better left unmatched.
 constexpr double leftover_price = 0.45;
+// Strokes more than about 110° apart point against each other.
+constexpr double reversed_cosine = -0.34;
 // How often the box is fitted anew to the matched strokes and the strokes matched again.
 constexpr int refits = 2;
 
@@ -67,6 +69,17 @@ double backward_cost(const QLineF &written, const QLineF &model) {
     return distance(written.p1(), model.p2()) + distance(written.p2(), model.p1());
 }
 
+// A stroke counts as drawn backwards when its ends fit the model stroke's the other way round and
+// it points against it, not merely askew: a short dot slanted the other way (⺮'s last stroke
+// written ↘ where the model has ↙) is still drawn the right way.
+bool drawn_backwards(const QLineF &written, const QLineF &model) {
+    if (backward_cost(written, model) >= forward_cost(written, model))
+        return false;
+    const QPointF a = written.p2() - written.p1(), b = model.p2() - model.p1();
+    const double lengths = std::hypot(a.x(), a.y()) * std::hypot(b.x(), b.y());
+    return lengths <= 0 || (a.x() * b.x() + a.y() * b.y()) / lengths < reversed_cosine;
+}
+
 StrokeMatch assign(const QList<QLineF> &written, const QList<QLineF> &model) {
     const int n = int(written.size()), m = int(model.size());
     // Rows: written strokes, then one stand-in per model stroke (that model stroke is missing).
@@ -87,8 +100,7 @@ StrokeMatch assign(const QList<QLineF> &written, const QList<QLineF> &model) {
     for (int i = 0; i < n; ++i) {
         const int j = column_of[i] < m ? column_of[i] : -1;
         match.model_for.append(j);
-        match.reversed.append(j >= 0 && backward_cost(written[i], model[j]) <
-                                            forward_cost(written[i], model[j]));
+        match.reversed.append(j >= 0 && drawn_backwards(written[i], model[j]));
         if (j >= 0) {
             match.worst = std::max(match.worst, cost[i][j]);
             match.mean += cost[i][j];
