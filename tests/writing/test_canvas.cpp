@@ -22,6 +22,12 @@ private Q_SLOTS:
     void eraser_then_pen_gives_white();
     void model_answer_is_grey_and_leaves_a_white_pen();
     void copy_stretches_the_whole_canvas_into_the_rectangle();
+    void stroke_keeps_every_point_with_its_time();
+    void stroke_list_follows_the_picture_data();
+    void stroke_list_follows_the_picture();
+    void quick_stroke_is_drawn_as_a_curve();
+    void pen_edges_are_smoothed_and_the_eraser_leaves_no_fringe();
+    void marks_show_over_the_picture_until_the_strokes_change();
 
 private:
     Chalkboard &board() { return canvas_->board(); }
@@ -187,6 +193,176 @@ void TestCanvas::copy_stretches_the_whole_canvas_into_the_rectangle() {
     for (const QPoint &outside :
          {QPoint(99, 60), QPoint(160, 60), QPoint(120, 49), QPoint(120, 90)})
         QCOMPARE(sheet.pixelColor(outside), QColor(Qt::blue));
+}
+
+void TestCanvas::stroke_keeps_every_point_with_its_time() {
+    const QList<QPoint> points{{20, 30}, {25, 34}, {60, 50}, {61, 50}, {140, 90}};
+    stroke(canvas_.get(), points);
+    QCOMPARE(board().strokes().size(), 1);
+    const Stroke &written = board().strokes().first();
+    QCOMPARE(written.size(), points.size());
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        QCOMPARE(written[i].at, QPointF(points[i]));
+        if (i > 0)
+            QVERIFY(written[i].ms >= written[i - 1].ms);
+    }
+}
+
+namespace {
+
+// Strokes the table below writes by name: a long horizontal one, a short vertical one apart
+// from it, and the first half of the horizontal one.
+const QList<QPoint> long_stroke{{20, 40}, {90, 42}, {160, 40}, {230, 41}, {280, 40}};
+const QList<QPoint> short_stroke{{60, 90}, {62, 140}, {60, 185}};
+const QList<QPoint> first_half{{10, 40}, {150, 40}};
+const QList<QPoint> second_half{{140, 40}, {290, 40}};
+const QList<QPoint> across_long{{120, 10}, {122, 75}};
+
+} // namespace
+
+void TestCanvas::stroke_list_follows_the_picture_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<QPoint>>("starts");
+    QTest::addColumn<bool>("checkable");
+    const QPoint a = long_stroke.first();
+    const QPoint b = short_stroke.first();
+    QTest::newRow("two strokes") << QStringList{"long", "short"} << QList<QPoint>{a, b} << true;
+    QTest::newRow("a click adds none")
+        << QStringList{"long", "click", "undo"} << QList<QPoint>{a} << true;
+    QTest::newRow("undo takes the last stroke")
+        << QStringList{"long", "short", "undo"} << QList<QPoint>{a} << true;
+    QTest::newRow("a second undo changes nothing")
+        << QStringList{"long", "short", "undo", "undo"} << QList<QPoint>{a} << true;
+    QTest::newRow("clear") << QStringList{"long", "short", "clear"} << QList<QPoint>{} << true;
+    QTest::newRow("undo after clear")
+        << QStringList{"long", "short", "clear", "undo"} << QList<QPoint>{a} << true;
+    QTest::newRow("model answer") << QStringList{"long", "model"} << QList<QPoint>{} << true;
+    QTest::newRow("eraser along a whole stroke")
+        << QStringList{"long", "short", "eraser", "long"} << QList<QPoint>{b} << true;
+    QTest::newRow("eraser across a stroke only nicks it")
+        << QStringList{"long", "short", "eraser", "across"} << QList<QPoint>{a, b} << true;
+    QTest::newRow("eraser along half a stroke")
+        << QStringList{"long", "short", "eraser", "first half"} << QList<QPoint>{a, b} << false;
+    QTest::newRow("undo of the half wipe")
+        << QStringList{"long", "short", "eraser", "first half", "undo"} << QList<QPoint>{a, b}
+        << true;
+    QTest::newRow("eraser along both halves in turn")
+        << QStringList{"long", "short", "eraser", "first half", "second half"} << QList<QPoint>{b}
+        << true;
+    QTest::newRow("undo brings back the wiped stroke")
+        << QStringList{"long", "short", "eraser", "long", "undo"} << QList<QPoint>{a, b} << true;
+    QTest::newRow("clear after the half wipe")
+        << QStringList{"long", "eraser", "first half", "clear", "pen", "short"} << QList<QPoint>{b}
+        << true;
+    QTest::newRow("the eraser adds no stroke")
+        << QStringList{"eraser", "short"} << QList<QPoint>{} << true;
+}
+
+void TestCanvas::stroke_list_follows_the_picture() {
+    QFETCH(QStringList, steps);
+    QFETCH(QList<QPoint>, starts);
+    QFETCH(bool, checkable);
+    const QMap<QString, QList<QPoint>> strokes{
+        {"long", long_stroke},        {"short", short_stroke}, {"first half", first_half},
+        {"second half", second_half}, {"across", across_long}, {"click", {{200, 150}}}};
+    for (const QString &step : steps) {
+        if (strokes.contains(step))
+            stroke(canvas_.get(), strokes[step]);
+        else if (step == "undo")
+            board().undo();
+        else if (step == "clear")
+            board().clear();
+        else if (step == "model")
+            board().show_model_answer(QStringLiteral("川"));
+        else if (step == "eraser")
+            board().eraser();
+        else if (step == "pen")
+            board().pen();
+    }
+    QList<QPoint> written;
+    for (const Stroke &one : board().strokes())
+        written.append(one.first().at.toPoint());
+    QCOMPARE(written, starts);
+    QCOMPARE(board().strokes_checkable(), checkable);
+}
+
+void TestCanvas::quick_stroke_is_drawn_as_a_curve() {
+    // A half circle reported every 30 degrees, as a quick hand gives it: the line between two
+    // reported points follows the circle, which runs 5 pixels outside the straight chord.
+    board().set_pen_width(3);
+    const QPointF centre(150, 30);
+    const qreal radius = 140;
+    QList<QPoint> points;
+    for (int degrees = 0; degrees <= 180; degrees += 30) {
+        const qreal angle = qDegreesToRadians(qreal(degrees));
+        points.append((centre + radius * QPointF(std::cos(angle), std::sin(angle))).toPoint());
+    }
+    stroke(canvas_.get(), points);
+    const QImage &image = board().image();
+    for (int degrees = 45; degrees <= 135; degrees += 30) {
+        const qreal angle = qDegreesToRadians(qreal(degrees));
+        const QPoint on_arc =
+            (centre + radius * QPointF(std::cos(angle), std::sin(angle))).toPoint();
+        QVERIFY2(image.pixelColor(on_arc).green() > 200, "the line runs along the circle");
+        const QPoint on_chord = (centre + radius * std::cos(qDegreesToRadians(15.0)) *
+                                              QPointF(std::cos(angle), std::sin(angle)))
+                                    .toPoint();
+        QCOMPARE(image.pixelColor(on_chord), chalkboard_green);
+    }
+}
+
+void TestCanvas::pen_edges_are_smoothed_and_the_eraser_leaves_no_fringe() {
+    const QList<QPoint> slanted{{20, 20}, {70, 60}, {130, 80}, {200, 150}, {260, 170}};
+    stroke(canvas_.get(), slanted);
+    int between = 0;
+    const QImage &image = board().image();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel != chalk_white && pixel != chalkboard_green)
+                ++between;
+        }
+    QVERIFY2(between > 100, "a slanted line has a smoothed rim");
+
+    // The eraser along the same way takes the rim as well, and paints nothing but green.
+    board().eraser();
+    stroke(canvas_.get(), slanted);
+    QCOMPARE(board().image(), plain(chalkboard_green));
+    QVERIFY(board().strokes().isEmpty());
+}
+
+void TestCanvas::marks_show_over_the_picture_until_the_strokes_change() {
+    canvas_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(canvas_.get()));
+    stroke(canvas_.get(), long_stroke);
+    stroke(canvas_.get(), short_stroke);
+    const QImage picture = board().image();
+    const auto orange_pixels = [this] {
+        const QImage shown = canvas_->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                count += shown.pixelColor(x, y) == mark_orange;
+        return count;
+    };
+    QCOMPARE(orange_pixels(), 0);
+
+    board().set_marks({StrokeMark{1, 2, false}});
+    const QImage shown = canvas_->grab().toImage();
+    // The short stroke is orange along its length; the long one stays white.
+    for (const QPoint &point : {QPoint(61, 115), QPoint(61, 160)})
+        QCOMPARE(shown.pixelColor(point), mark_orange);
+    QCOMPARE(shown.pixelColor(200, 40), chalk_white);
+    QVERIFY(orange_pixels() > 400);
+    // The marks lie over the picture, not in it: the answer sheet takes the pupil's own strokes.
+    QCOMPARE(board().image(), picture);
+
+    stroke(canvas_.get(), {{200, 100}, {250, 120}});
+    QVERIFY(board().marks().isEmpty());
+    QCOMPARE(orange_pixels(), 0);
+    board().set_marks({StrokeMark{0, 1, true}});
+    board().undo();
+    QVERIFY(board().marks().isEmpty());
 }
 
 QTEST_MAIN(TestCanvas)
