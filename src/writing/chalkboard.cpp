@@ -145,7 +145,7 @@ QString Chalkboard::show_stroke_order(const QString &text, const StrokeData &dat
     QFont numbered(numbered_face);
     numbered.setPointSizeF(font_.pointSizeF());
     QString face;
-    if (face_draws(numbered, text, &image_)) {
+    if (face_draws(numbered, text)) {
         draw_model_text(image_, numbered, text);
         face = numbered_face;
     } else {
@@ -159,9 +159,13 @@ QString Chalkboard::show_stroke_order(const QString &text, const StrokeData &dat
         painter.setFont(digits);
         painter.setPen(stroke_number_yellow);
         const qreal side = digits.pixelSize() * 2.0;
-        for (const StrokeNumber &number : stroke_numbers(text, font_, &image_, data))
-            painter.drawText(QRectF(number.at - QPointF(side, side) / 2, QSizeF(side, side)),
+        for (const StrokeNumber &number : stroke_numbers(text, font_, &image_, data)) {
+            // Inside the canvas, where a number above the first line would be cut off.
+            const QPointF centre(std::clamp(number.at.x(), side / 4, image_.width() - side / 4),
+                                 std::clamp(number.at.y(), side / 4, image_.height() - side / 4));
+            painter.drawText(QRectF(centre - QPointF(side, side) / 2, QSizeF(side, side)),
                              Qt::AlignCenter, QString::number(number.number));
+        }
         face = QFontInfo(font_).family();
     }
     pen();

@@ -18,7 +18,7 @@ struct StrokeNumber {
 
 // Whether the face itself draws every character of the text: it is installed (not stood in for
 // by another) and holds each one.
-bool face_draws(const QFont &font, const QString &text, QPaintDevice *device);
+bool face_draws(const QFont &font, const QString &text);
 
 // The numbers of every kanji of the text as it is drawn with the font at the top left of the
 // device (left and top aligned); a character without stroke data gets none.

@@ -1,6 +1,10 @@
+#include "handwriting/strokedata.h"
 #include "strokes.h"
 #include "writing/canvas.h"
+#include "writing/strokenumbers.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QTest>
 
 #include <memory>
@@ -28,6 +32,11 @@ private Q_SLOTS:
     void quick_stroke_is_drawn_as_a_curve();
     void pen_edges_are_smoothed_and_the_eraser_leaves_no_fringe();
     void marks_show_over_the_picture_until_the_strokes_change();
+    void face_draws_data();
+    void face_draws();
+    void stroke_numbers_sit_before_each_stroke_start_data();
+    void stroke_numbers_sit_before_each_stroke_start();
+    void stroke_order_uses_the_numbered_face_or_draws_numbers();
 
 private:
     Chalkboard &board() { return canvas_->board(); }
@@ -363,6 +372,146 @@ void TestCanvas::marks_show_over_the_picture_until_the_strokes_change() {
     board().set_marks({StrokeMark{0, 1, true}});
     board().undo();
     QVERIFY(board().marks().isEmpty());
+}
+
+namespace {
+
+const StrokeData &stroke_data() {
+    static const StrokeData data = [] {
+        QString error;
+        std::optional<StrokeData> loaded = StrokeData::load(QStringLiteral(STROKE_FILE), &error);
+        if (!loaded)
+            qFatal("%s", qPrintable(error));
+        return *loaded;
+    }();
+    return data;
+}
+
+QFont sized(const QString &face, qreal points) {
+    QFont font(face);
+    font.setPointSizeF(points);
+    return font;
+}
+
+} // namespace
+
+void TestCanvas::face_draws_data() {
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("draws");
+    QTest::newRow("stroke order face, one kanji") << "KanjiStrokeOrders"
+                                                  << "川" << true;
+    QTest::newRow("stroke order face, two kanji") << "KanjiStrokeOrders"
+                                                  << "砂浜" << true;
+    QTest::newRow("a face that is not installed") << "No Such Face"
+                                                  << "川" << false;
+    QTest::newRow("a kanji the face lacks") << "KanjiStrokeOrders"
+                                            << "川𠀋" << false;
+    QTest::newRow("the drill's own face") << "IPAMincho"
+                                          << "川" << true;
+}
+
+void TestCanvas::face_draws() {
+    QFETCH(QString, face);
+    QFETCH(QString, text);
+    QTEST(::face_draws(sized(face, 40), text), "draws");
+}
+
+void TestCanvas::stroke_numbers_sit_before_each_stroke_start_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::newRow("川") << "川" << QList<int>{1, 2, 3};
+    QTest::newRow("一") << "一" << QList<int>{1};
+    QTest::newRow("two kanji") << "川口" << QList<int>{1, 2, 3, 1, 2, 3};
+    QTest::newRow("no stroke data for a kana") << "川の" << QList<int>{1, 2, 3};
+}
+
+void TestCanvas::stroke_numbers_sit_before_each_stroke_start() {
+    QFETCH(QString, text);
+    QFETCH(QList<int>, numbers);
+    // The text in black on white as the board draws it, to find its ink.
+    QImage picture(600, 300, QImage::Format_RGB32);
+    picture.setDotsPerMeterX(3780);
+    picture.setDotsPerMeterY(3780);
+    picture.fill(Qt::white);
+    const QFont font = sized(QStringLiteral("IPAMincho"), 150);
+    {
+        QPainter painter(&picture);
+        painter.setFont(font);
+        painter.drawText(picture.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    }
+    const QList<StrokeNumber> placed = stroke_numbers(text, font, &picture, stroke_data());
+    QList<int> found;
+    for (const StrokeNumber &number : placed)
+        found.append(number.number);
+    QCOMPARE(found, numbers);
+
+    const qreal size = stroke_number_size(font, &picture);
+    const auto ink_within = [&](const QPointF &centre, qreal reach) {
+        for (int y = int(centre.y() - reach); y <= int(centre.y() + reach); ++y)
+            for (int x = int(centre.x() - reach); x <= int(centre.x() + reach); ++x)
+                if (picture.valid(x, y) && QLineF(centre, QPointF(x, y)).length() <= reach &&
+                    qGray(picture.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    for (const StrokeNumber &number : placed) {
+        // Beside the ink, not on it: free around its centre, ink within two sizes.
+        QVERIFY2(!ink_within(number.at, size * 0.3), qPrintable(QString::number(number.number)));
+        QVERIFY2(ink_within(number.at, size * 2), qPrintable(QString::number(number.number)));
+    }
+    if (text.startsWith(QStringLiteral("川"))) {
+        // Three strokes from the top, left to right: the numbers in a row along the top.
+        QVERIFY(placed[0].at.x() < placed[1].at.x());
+        QVERIFY(placed[1].at.x() < placed[2].at.x());
+        for (int k = 0; k < 3; ++k)
+            QVERIFY(placed[k].at.y() < 100);
+    }
+    if (text == QStringLiteral("川口")) {
+        const qreal second = QFontMetricsF(font, &picture).horizontalAdvance(QStringLiteral("川"));
+        for (int k = 0; k < 6; ++k)
+            QCOMPARE(placed[k].at.x() > second, k >= 3);
+    }
+}
+
+void TestCanvas::stroke_order_uses_the_numbered_face_or_draws_numbers() {
+    canvas_->resize(400, 300);
+    canvas_->reset();
+    board().set_font_face(QStringLiteral("IPAMincho"), false, false);
+    board().set_text_size(150);
+    const auto count = [this](const QColor &colour) {
+        int found = 0;
+        const QImage &image = board().image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                found += image.pixelColor(x, y) == colour;
+        return found;
+    };
+
+    stroke(canvas_.get(), {{10, 10}, {300, 250}});
+    board().eraser();
+    QCOMPARE(board().show_stroke_order(QStringLiteral("川"), stroke_data()), "KanjiStrokeOrders");
+    QVERIFY(board().strokes().isEmpty());
+    QCOMPARE(board().pen_color(), chalk_white);
+    QCOMPARE(count(chalk_white), 0);
+    QVERIFY(count(model_grey) > 500);
+    QCOMPARE(count(stroke_number_yellow), 0);
+
+    QCOMPARE(board().show_stroke_order(QStringLiteral("川"), stroke_data(),
+                                       QStringLiteral("No Such Face")),
+             "IPAMincho");
+    QVERIFY(count(model_grey) > 500);
+    // Each number drawn where stroke_numbers puts it.
+    QImage image = board().image();
+    for (const StrokeNumber &number :
+         stroke_numbers(QStringLiteral("川"), board().font(), &image, stroke_data())) {
+        int yellow = 0;
+        const QRect around = QRectF(number.at - QPointF(12, 12), QSizeF(24, 24)).toRect();
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x)
+                yellow += image.valid(x, y) && image.pixelColor(x, y) == stroke_number_yellow;
+        QVERIFY2(yellow > 10, qPrintable(QString::number(number.number)));
+    }
 }
 
 QTEST_MAIN(TestCanvas)
