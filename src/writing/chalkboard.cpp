@@ -20,11 +20,12 @@ QImage filled(const QSize &size, qreal dpi, const QColor &color) {
     return image;
 }
 
-void draw_model_text(QImage &image, const QFont &font, const QString &text) {
+void draw_model_text(QImage &image, const QFont &font, const QString &text, qreal down = 0) {
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(model_grey);
-    painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    painter.drawText(QRectF(image.rect()).translated(0, down),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
 }
 
 } // namespace
@@ -146,7 +147,11 @@ QString Chalkboard::show_stroke_order(const QString &text, const StrokeData &dat
     numbered.setPointSizeF(font_.pointSizeF());
     QString face;
     if (face_draws(numbered, text)) {
-        draw_model_text(image_, numbered, text);
+        // The numbered face leaves more room above its kanji than the board's face does: the
+        // kanji goes where the board's face would put it, or its foot would fall off the canvas.
+        const qreal down =
+            text_ink(text, font_, &image_).top() - text_ink(text, numbered, &image_).top();
+        draw_model_text(image_, numbered, text, down);
         face = numbered_face;
     } else {
         draw_model_text(image_, font_, text);

@@ -74,6 +74,18 @@ bool face_draws(const QFont &font, const QString &text) {
     return true;
 }
 
+QRectF text_ink(const QString &text, const QFont &font, QPaintDevice *device) {
+    const QFontMetricsF metrics(font, device);
+    QRectF ink;
+    qreal left = 0;
+    for (const char32_t code : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&code, 1);
+        ink |= outline_of(character, font, device, QPointF(left, metrics.ascent())).boundingRect();
+        left += metrics.horizontalAdvance(character);
+    }
+    return ink;
+}
+
 qreal stroke_number_size(const QFont &font, QPaintDevice *device) {
     const QFontMetricsF metrics(font, device);
     return std::max(9.0, (metrics.ascent() + metrics.descent()) / 11);

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 class QPaintDevice;
@@ -24,6 +25,9 @@ bool face_draws(const QFont &font, const QString &text);
 // device (left and top aligned); a character without stroke data gets none.
 QList<StrokeNumber> stroke_numbers(const QString &text, const QFont &font, QPaintDevice *device,
                                    const StrokeData &data);
+
+// The ink of the text drawn with the font at the top left of the device (left and top aligned).
+QRectF text_ink(const QString &text, const QFont &font, QPaintDevice *device);
 
 // The pixel size of the numbers for text drawn with the font.
 qreal stroke_number_size(const QFont &font, QPaintDevice *device);

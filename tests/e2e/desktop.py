@@ -219,6 +219,10 @@ class Program:
         shutil.copy2(os.path.join(program_folder, "fudemaru"), self.folder)
         for name in ("yomisettei.dat", "kanji26.dat", "k6siyou.dat", "seikai.wav", "matigai.wav"):
             shutil.copy2(os.path.join(data_folder, name), self.folder)
+        # The stroke data the build extracts, for the writing drill's handwriting check.
+        strokes = os.path.join(program_folder, "kanji-strokes.txt")
+        if os.path.exists(strokes):
+            shutil.copy2(strokes, self.folder)
         for name, content in extra_files:
             self.write(name, content)
         self.process = None

@@ -488,6 +488,24 @@ void TestCanvas::stroke_order_uses_the_numbered_face_or_draws_numbers() {
         return found;
     };
 
+    // The grey rows of the picture: where the model's ink starts and ends.
+    const auto grey_rows = [this] {
+        const QImage &image = board().image();
+        int first = -1, last = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == model_grey) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                    break;
+                }
+        return std::pair(first, last);
+    };
+    board().show_model_answer(QStringLiteral("川"));
+    const QImage plain_model = board().image();
+    const auto [plain_top, plain_bottom] = grey_rows();
+
     stroke(canvas_.get(), {{10, 10}, {300, 250}});
     board().eraser();
     QCOMPARE(board().show_stroke_order(QStringLiteral("川"), stroke_data()), "KanjiStrokeOrders");
@@ -496,6 +514,14 @@ void TestCanvas::stroke_order_uses_the_numbered_face_or_draws_numbers() {
     QCOMPARE(count(chalk_white), 0);
     QVERIFY(count(model_grey) > 500);
     QCOMPARE(count(stroke_number_yellow), 0);
+    QVERIFY(board().image() != plain_model);
+    // The numbered face's kanji starts where the board's face starts it (its number sits just
+    // above), and ends on the canvas.
+    const auto [top, bottom] = grey_rows();
+    QVERIFY2(std::abs(top - plain_top) <= 20,
+             qPrintable(QStringLiteral("%1 %2").arg(top).arg(plain_top)));
+    QVERIFY(bottom < board().image().height() - 1);
+    QVERIFY(std::abs(bottom - plain_bottom) <= 30);
 
     QCOMPARE(board().show_stroke_order(QStringLiteral("川"), stroke_data(),
                                        QStringLiteral("No Such Face")),

@@ -695,12 +695,20 @@ void TestWritingDrill::practice_shows_the_stroke_order() {
         folder->services.user_store.insert("tanpopoapri/writing/check_handwriting", "False");
     open();
     click(screen->practice_button);
-    // The same model drawn on a board of its own, in the face expected.
+    // The same model drawn on a board of its own, with the stroke order or as before.
     Chalkboard expected;
     expected.resize(screen->canvas->size(), screen->canvas->logicalDpiY());
-    expected.set_font_face(on ? stroke_order_face : QStringLiteral("ＭＳ 明朝"), false, false);
+    expected.set_font_face(QStringLiteral("ＭＳ 明朝"), false, false);
     expected.set_text_size(board().font().pointSizeF());
-    expected.show_model_answer(QStringLiteral("川"));
+    if (on) {
+        QString error;
+        const std::optional<StrokeData> data =
+            StrokeData::load(QStringLiteral(STROKE_FILE), &error);
+        QVERIFY2(data, qPrintable(error));
+        QCOMPARE(expected.show_stroke_order(QStringLiteral("川"), *data), stroke_order_face);
+    } else {
+        expected.show_model_answer(QStringLiteral("川"));
+    }
     QCOMPARE(board().image(), expected.image());
     QCOMPARE(board().pen_color(), chalk_white);
 }
