@@ -9,7 +9,6 @@
 #include "writingrules.h"
 
 #include <QDebug>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -312,15 +311,12 @@ void WritingDrill::set_grading_enabled(bool enabled) {
 }
 
 void WritingDrill::on_check_button_clicked() {
-    QElapsedTimer clock;
-    clock.start();
     answer_label->setText(context_.state.answers_for_writing[current_question()]);
     set_checking_enabled(false);
     set_grading_enabled(true);
     canvas->board().copy_into(answer_sheet->image(), answer_cell(question_index, scale));
     answer_sheet->update();
     show_verdict();
-    last_check_ms_ = double(clock.nsecsElapsed()) / 1e6;
 }
 
 void WritingDrill::show_verdict() {

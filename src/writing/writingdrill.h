@@ -74,9 +74,6 @@ public:
 
     float scale = 1.0f;
 
-    // The time the last 確かめる took from the click to the verdict on screen, in milliseconds.
-    double last_check_ms() const { return last_check_ms_; }
-
 private Q_SLOTS:
     void on_check_button_clicked();
     void on_right_button_clicked();
@@ -121,5 +118,4 @@ private:
     std::unique_ptr<HandwritingJudge> judge_;
     std::optional<StrokeData> stroke_data_;
     bool stroke_data_read_ = false; // tried once: a missing file is not looked for again
-    double last_check_ms_ = 0;
 };
