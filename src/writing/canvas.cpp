@@ -31,7 +31,10 @@ void Canvas::reset() {
 
 void Canvas::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), chalkboard_green);
+    // Green only where the picture does not reach: a stroke repaints a small part many times a
+    // second.
+    if (!board_.image().rect().contains(event->rect()))
+        painter.fillRect(event->rect(), chalkboard_green);
     painter.drawImage(event->rect(), board_.image(), event->rect());
     board_.paint_marks(painter);
 }

@@ -101,7 +101,10 @@ void Chalkboard::draw_piece(qsizetype i) {
         }
         // Round caps and joins close the gaps between the pieces of a wide pen.
         painter.setPen(QPen(color_, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPath(piece);
+        if (piece.elementCount() == 2)
+            painter.drawLine(piece.elementAt(0), piece.elementAt(1));
+        else
+            painter.drawPath(piece);
     }
     if (erasing())
         strokes_.erase_along(piece.toSubpathPolygons().value(0), width / 2);

@@ -3,6 +3,7 @@
 #include <QLineF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -48,9 +49,19 @@ QPainterPath curve_piece(const QList<QPointF> &points, qsizetype i) {
     const QPointF &from = points[i];
     const QPointF &to = points[i + 1];
     const qreal piece = length(to - from);
+    const QPointF first = control(from, tangent(points, i, true), piece);
+    const QPointF second = control(to, -tangent(points, i + 1, false), piece);
     QPainterPath path(from);
-    path.cubicTo(control(from, tangent(points, i, true), piece),
-                 control(to, -tangent(points, i + 1, false), piece), to);
+    // A piece whose curve stays within half a pixel of its chord looks straight, and a straight
+    // line is quicker to draw: most pieces of a slow stroke are.
+    const QPointF normal = QLineF(from, to).normalVector().p2() - from;
+    const auto off_chord = [&](const QPointF &point) {
+        return piece > 0 ? std::abs(QPointF::dotProduct(point - from, normal)) / piece : 0;
+    };
+    if (off_chord(first) < 0.5 && off_chord(second) < 0.5)
+        path.lineTo(to);
+    else
+        path.cubicTo(first, second, to);
     return path;
 }
 
@@ -60,7 +71,10 @@ QPainterPath smooth_curve(const QList<QPointF> &points) {
     QPainterPath path(points.first());
     for (qsizetype i = 0; i + 1 < points.size(); ++i) {
         const QPainterPath piece = curve_piece(points, i);
-        path.cubicTo(piece.elementAt(1), piece.elementAt(2), piece.elementAt(3));
+        if (piece.elementCount() == 2)
+            path.lineTo(piece.elementAt(1));
+        else
+            path.cubicTo(piece.elementAt(1), piece.elementAt(2), piece.elementAt(3));
     }
     return path;
 }
