@@ -328,6 +328,9 @@ void WritingDrill::show_verdict() {
         check_handwriting(*checker, board.strokes(), board.strokes_checkable(),
                           context_.state.answers_for_writing[current_question()]);
     set_fore_color(verdict_label, result.right ? verdict_blue : verdict_brown);
+    // A two-kanji answer can have a line for each kanji, each of which may wrap: smaller, so
+    // that all of it fits above the buttons.
+    set_font_size(verdict_label, scale * (result.sentence.contains(u'\n') ? 13 : 16));
     verdict_label->setText(result.sentence);
     canvas->board().set_marks(result.marks);
     // On screen before the click returns, so the time taken counts the painting too.

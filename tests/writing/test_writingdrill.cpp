@@ -83,6 +83,7 @@ private Q_SLOTS:
     void handwriting_verdict_data();
     void handwriting_verdict();
     void next_question_clears_the_verdict();
+    void two_kanji_verdict_fits_its_label();
     void check_setting_data();
     void check_setting();
     void check_item_is_kept_per_user();
@@ -629,6 +630,27 @@ void TestWritingDrill::next_question_clears_the_verdict() {
     QCOMPARE(screen->verdict_label->text(), "");
     QVERIFY(board().marks().isEmpty());
     QCOMPARE(orange_pixels(), 0);
+}
+
+void TestWritingDrill::two_kanji_verdict_fits_its_label() {
+    folder->state.answers_for_writing[0] = QStringLiteral("川川");
+    open();
+    // Side by side as the model shows them: the left with two strokes swapped, the right short
+    // of its last stroke.
+    const QRectF box = writing_box();
+    const QRectF left(box.topLeft(), QSizeF(box.width() / 2, box.height()));
+    write_kanji(screen->canvas, river_written("1 3 2"), left);
+    write_kanji(screen->canvas, river_written("1 2"), left.translated(box.width() / 2, 0));
+    click(screen->check_button);
+
+    QCOMPARE(screen->verdict_label->text(),
+             "「川」の２画目の書き順をたしかめよう\n「川」の画数がちがうよ（正しくは３画）");
+    QLabel *label = screen->verdict_label;
+    const QRect needed = label->fontMetrics().boundingRect(
+        QRect(0, 0, label->width(), 10000), Qt::TextWordWrap | Qt::AlignLeft, label->text());
+    QVERIFY2(needed.height() <= label->height(),
+             qPrintable(QStringLiteral("%1 > %2").arg(needed.height()).arg(label->height())));
+    QCOMPARE(board().marks(), (QList<StrokeMark>{{1, 3, false}, {2, 2, false}}));
 }
 
 void TestWritingDrill::check_setting_data() {
