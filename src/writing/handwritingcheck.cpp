@@ -13,6 +13,10 @@ const QString store_value = QStringLiteral("check_handwriting");
 
 } // namespace
 
+QString stroke_file(const Context &context) {
+    return context.starterFolder.value_or(context.programFolder).filePath(stroke_file_name);
+}
+
 bool handwriting_check_on(Services &services) {
     return services.read_user_setting(store_application, store_section, store_value,
                                       QStringLiteral("True")) != QStringLiteral("False");

@@ -4,7 +4,7 @@
 // teacher turned it off), the stroke data file the build puts in the program folder, and what the
 // drill shows after 確かめる.
 
-#include "shell/services.h"
+#include "shell/context.h"
 #include "strokemarks.h"
 
 #include "handwriting/ink.h"
@@ -14,6 +14,10 @@
 class HandwritingJudge;
 
 inline const QString stroke_file_name = QStringLiteral("kanji-strokes.txt");
+
+// The stroke data is installed with the program: in the program folder, or, where the program
+// folder is the user's own data folder, beside the starter sets.
+QString stroke_file(const Context &context);
 
 // "False" in the per-user store turns the check off; anything else, or nothing, leaves it on.
 bool handwriting_check_on(Services &services);

@@ -347,7 +347,7 @@ const HandwritingJudge *WritingDrill::judge() {
     if (!handwriting_check_item->isChecked())
         return nullptr;
     if (!judge_) {
-        judge_ = std::make_unique<HandwritingJudge>(context_.program_file(stroke_file_name));
+        judge_ = std::make_unique<HandwritingJudge>(stroke_file(context_));
         if (!judge_->can_check())
             qWarning().noquote() << "The handwriting check cannot work:" << judge_->problem();
     }
@@ -358,7 +358,7 @@ const StrokeData *WritingDrill::stroke_data() {
     if (!stroke_data_read_) {
         stroke_data_read_ = true;
         QString error;
-        stroke_data_ = StrokeData::load(context_.program_file(stroke_file_name), &error);
+        stroke_data_ = StrokeData::load(stroke_file(context_), &error);
         if (!stroke_data_)
             qWarning().noquote() << "Practice shows no stroke numbers:" << error;
     }

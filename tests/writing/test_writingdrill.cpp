@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -90,6 +91,7 @@ private Q_SLOTS:
     void practice_shows_the_stroke_order_data();
     void practice_shows_the_stroke_order();
     void without_stroke_data_the_check_stays_silent();
+    void stroke_data_is_read_beside_the_starter_sets();
 
 private:
     void open();
@@ -752,6 +754,19 @@ void TestWritingDrill::without_stroke_data_the_check_stays_silent() {
     expected.set_text_size(board().font().pointSizeF());
     expected.show_model_answer(QStringLiteral("川"));
     QCOMPARE(board().image(), expected.image());
+}
+
+void TestWritingDrill::stroke_data_is_read_beside_the_starter_sets() {
+    // Installed system-wide, the program folder is the user's data folder and the stroke data
+    // stays in the installed folder with the starter sets.
+    QTemporaryDir installed;
+    QVERIFY(QFile::rename(folder->path(QStringLiteral("kanji-strokes.txt")),
+                          installed.filePath(QStringLiteral("kanji-strokes.txt"))));
+    folder->context.starterFolder = QDir(installed.path());
+    open();
+    write_kanji(screen->canvas, river_written("1 -2 3"), writing_box());
+    click(screen->check_button);
+    QCOMPARE(screen->verdict_label->text(), "２画目の向きが反対だよ");
 }
 
 QTEST_MAIN(TestWritingDrill)
