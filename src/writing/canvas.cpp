@@ -31,14 +31,22 @@ void Canvas::reset() {
 
 void Canvas::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), chalkboard_green);
+    // Green only where the picture does not reach: a stroke repaints a small part many times a
+    // second.
+    if (!board_.image().rect().contains(event->rect()))
+        painter.fillRect(event->rect(), chalkboard_green);
     painter.drawImage(event->rect(), board_.image(), event->rect());
+    board_.paint_marks(painter);
 }
 
 void Canvas::mousePressEvent(QMouseEvent *event) {
-    board_.press(event->position().toPoint(), event->buttons());
+    board_.press(event->position(), event->buttons());
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent *event) {
-    board_.drag(event->position().toPoint(), event->buttons());
+    board_.drag(event->position(), event->buttons());
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent *event) {
+    board_.release(event->button());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Widgets of the writing lesson that show a retained image and repaint from it: the answer sheet,
-// and the canvas that the left mouse button draws on.
+// and the canvas that the left mouse button draws on, with the checked strokes' marks over it.
 
 #include "chalkboard.h"
 
@@ -38,6 +38,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     Chalkboard board_;

@@ -1,20 +1,26 @@
 #include "writingdrill.h"
 
+#include "handwriting/judge.h"
+#include "handwritingcheck.h"
 #include "problems/lessonrules.h"
 #include "shell/controls.h"
 #include "shell/layout.h"
 #include "thicknessdialog.h"
 #include "writingrules.h"
 
+#include <QDebug>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
 const QColor lesson_yellow(255, 255, 0);
 const QColor tool_cyan(0, 255, 255);
+const QColor verdict_blue(0, 0, 192);
+const QColor verdict_brown(192, 64, 0);
 
 // The face of the ○ button: a yellow smiling face.
 QPixmap smiling_face() {
@@ -101,7 +107,16 @@ WritingDrill::WritingDrill(Context &context, QWidget *parent)
     prepare_question();
     context_.state.right_answers = 0;
     score_label->setText(QString());
+    // The check's setting, and its judge opened now rather than at the first check.
+    {
+        // Reading the setting is no change to store.
+        const QSignalBlocker quiet(handwriting_check_item);
+        handwriting_check_item->setChecked(handwriting_check_on(context_.services));
+    }
+    judge();
 }
+
+WritingDrill::~WritingDrill() = default;
 
 void WritingDrill::create_menus() {
     lesson_menu = menuBar()->addMenu(QStringLiteral("えらぶ"));
@@ -124,6 +139,9 @@ void WritingDrill::create_menus() {
     clear_item = tools_menu->addAction(QStringLiteral("きれいにする"));
     thickness_item = tools_menu->addAction(QStringLiteral("太さをかえる"));
     color_item = tools_menu->addAction(QStringLiteral("色をかえる"));
+    tools_menu->addSeparator();
+    handwriting_check_item = tools_menu->addAction(QStringLiteral("書いた字をしらべる"));
+    handwriting_check_item->setCheckable(true);
 
     saved_answers_menu = menuBar()->addMenu(QStringLiteral("保存した答え"));
     show_answers_item = saved_answers_menu->addAction(QStringLiteral("今までの答えを出す"));
@@ -147,6 +165,9 @@ void WritingDrill::create_controls() {
     marked_part_label = label(central, QColor(255, 0, 0), Qt::AlignLeft);
     set_back_color(marked_part_label, QColor(255, 255, 128));
     answer_label = label(central, QColor(255, 0, 0), Qt::AlignHCenter);
+    verdict_label = label(central, verdict_blue, Qt::AlignLeft);
+    verdict_label->setWordWrap(true);
+    set_font_face(verdict_label, QStringLiteral("ＭＳ ゴシック"), true, false);
 
     canvas = new Canvas(central);
     tool_column = new QWidget(central);
@@ -201,6 +222,8 @@ void WritingDrill::connect_handlers() {
     connect(hide_answers_item, &QAction::triggered, this,
             &WritingDrill::on_hide_answers_item_triggered);
     connect(help_item, &QAction::triggered, this, &WritingDrill::on_help_item_triggered);
+    connect(handwriting_check_item, &QAction::toggled, this,
+            &WritingDrill::on_handwriting_check_item_toggled);
 }
 
 void WritingDrill::lay_out() {
@@ -208,6 +231,8 @@ void WritingDrill::lay_out() {
     place_scaled(score_label, scale, 300, 60, 600, 20);
     place_scaled(sentence_label, scale, 900, 100, 50, 80);
     place_scaled(answer_label, scale, 400, 300, 0, 180);
+    // Below the correct kanji, above the lesson buttons.
+    place_scaled(verdict_label, scale, 390, 95, 5, 482);
     place_scaled(canvas, scale, 500, 380, 400, 180);
     place_scaled(tool_column, scale, 100, 380, 900, 180);
     place_scaled(answer_sheet, scale, 1000, 400, 0, 0);
@@ -239,6 +264,7 @@ void WritingDrill::lay_out() {
     set_font_size(score_label, scale * 30);
     set_font_size(sentence_label, scale * 64);
     set_font_size(marked_part_label, scale * 64);
+    set_font_size(verdict_label, scale * 16);
     for (QPushButton *lesson_button : {check_button, practice_button, next_button})
         set_font_size(lesson_button, scale * 24);
     for (QPushButton *tool : tools)
@@ -291,6 +317,53 @@ void WritingDrill::on_check_button_clicked() {
     set_grading_enabled(true);
     canvas->board().copy_into(answer_sheet->image(), answer_cell(question_index, scale));
     answer_sheet->update();
+    show_verdict();
+}
+
+void WritingDrill::show_verdict() {
+    const HandwritingJudge *checker = judge();
+    if (!checker)
+        return;
+    const Chalkboard &board = canvas->board();
+    const CheckResult result =
+        check_handwriting(*checker, board.strokes(), board.strokes_checkable(),
+                          context_.state.answers_for_writing[current_question()]);
+    set_fore_color(verdict_label, result.right ? verdict_blue : verdict_brown);
+    // A two-kanji answer can have a line for each kanji, each of which may wrap: smaller, so
+    // that all of it fits above the buttons.
+    set_font_size(verdict_label, scale * (result.sentence.contains(u'\n') ? 13 : 16));
+    verdict_label->setText(result.sentence);
+    canvas->board().set_marks(result.marks);
+    // On screen before the click returns, so the time taken counts the painting too.
+    verdict_label->repaint();
+    canvas->repaint();
+}
+
+void WritingDrill::clear_verdict() {
+    verdict_label->clear();
+    canvas->board().set_marks({});
+}
+
+const HandwritingJudge *WritingDrill::judge() {
+    if (!handwriting_check_item->isChecked())
+        return nullptr;
+    if (!judge_) {
+        judge_ = std::make_unique<HandwritingJudge>(stroke_file(context_));
+        if (!judge_->can_check())
+            qWarning().noquote() << "The handwriting check cannot work:" << judge_->problem();
+    }
+    return judge_.get();
+}
+
+const StrokeData *WritingDrill::stroke_data() {
+    if (!stroke_data_read_) {
+        stroke_data_read_ = true;
+        QString error;
+        stroke_data_ = StrokeData::load(stroke_file(context_), &error);
+        if (!stroke_data_)
+            qWarning().noquote() << "Practice shows no stroke numbers:" << error;
+    }
+    return stroke_data_ ? &*stroke_data_ : nullptr;
 }
 
 void WritingDrill::on_right_button_clicked() {
@@ -313,7 +386,12 @@ void WritingDrill::on_wrong_button_clicked() {
 }
 
 void WritingDrill::on_practice_button_clicked() {
-    canvas->board().show_model_answer(context_.state.answers_for_writing[current_question()]);
+    const QString &answer = context_.state.answers_for_writing[current_question()];
+    const StrokeData *data = handwriting_check_item->isChecked() ? stroke_data() : nullptr;
+    if (data)
+        canvas->board().show_stroke_order(answer, *data);
+    else
+        canvas->board().show_model_answer(answer);
     practised = true;
 }
 
@@ -324,6 +402,7 @@ void WritingDrill::on_next_button_clicked() {
     }
     answer_label->setText(QString());
     canvas->board().clear();
+    clear_verdict();
     practised = false;
     ++question_index;
     apply_question_fonts();
@@ -387,6 +466,14 @@ void WritingDrill::on_color_button_clicked() {
     // A cancelled chooser leaves the pen as it was.
     if (const std::optional<QColor> color = context_.services.choose_color())
         canvas->board().set_pen_color(*color);
+}
+
+void WritingDrill::on_handwriting_check_item_toggled(bool on) {
+    store_handwriting_check(context_.services, on);
+    if (on)
+        judge();
+    else
+        clear_verdict();
 }
 
 void WritingDrill::on_show_answers_item_triggered() {

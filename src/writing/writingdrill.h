@@ -1,15 +1,22 @@
 #pragma once
 
 // The writing lesson: ten questions of the problem set in a shuffled order; the pupil writes the
-// marked kana part in kanji on the canvas, checks it against the answer and grades himself.
+// marked kana part in kanji on the canvas, checks it against the answer and grades himself. The
+// handwriting check, unless turned off, tells him after the check what to mend in his writing and
+// marks the strokes concerned, and practice shows the stroke order.
 
 #include "canvas.h"
 #include "shell/context.h"
 
+#include "handwriting/strokedata.h"
+
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
+#include <optional>
 
+class HandwritingJudge;
 class QAction;
 class QLabel;
 class QMenu;
@@ -19,13 +26,15 @@ class WritingDrill : public QMainWindow {
     Q_OBJECT
 public:
     explicit WritingDrill(Context &context, QWidget *parent = nullptr);
+    ~WritingDrill() override;
 
     QLabel *question_number_label;
     QLabel *score_label;
     QLabel *sentence_label;
     QLabel *marked_part_label;
     QLabel *answer_label;
-    Canvas *canvas; // its board holds the undo snapshot too
+    QLabel *verdict_label; // what the handwriting check found
+    Canvas *canvas;        // its board holds the undo snapshot too
     QWidget *tool_column;
     AnswerSheet *answer_sheet;
 
@@ -57,6 +66,7 @@ public:
     QAction *clear_item;
     QAction *thickness_item;
     QAction *color_item;
+    QAction *handwriting_check_item; // checked while the handwriting check is on
     QMenu *saved_answers_menu;
     QAction *show_answers_item;
     QAction *hide_answers_item;
@@ -78,6 +88,7 @@ private Q_SLOTS:
     void on_clear_button_clicked();
     void on_thickness_button_clicked();
     void on_color_button_clicked();
+    void on_handwriting_check_item_toggled(bool on);
     void on_show_answers_item_triggered();
     void on_hide_answers_item_triggered();
     void on_help_item_triggered();
@@ -92,6 +103,11 @@ private:
     void set_checking_enabled(bool enabled);
     void set_grading_enabled(bool enabled);
     void end_of_lesson();
+    void show_verdict();
+    void clear_verdict();
+    // Opened when first needed; null when the check is off.
+    const HandwritingJudge *judge();
+    const StrokeData *stroke_data();
     qint16 current_question() const { return question_order[question_index]; }
 
     Context &context_;
@@ -99,4 +115,7 @@ private:
     qint16 question_index = 0; // place of the current question in the lesson, 0 to 9
     bool practised = false;    // the model answer was shown for this question: ○ earns nothing
     bool answers_seen = false; // the sheet was shown at the end: the next click goes to the score
+    std::unique_ptr<HandwritingJudge> judge_;
+    std::optional<StrokeData> stroke_data_;
+    bool stroke_data_read_ = false; // tried once: a missing file is not looked for again
 };

@@ -219,6 +219,10 @@ class Program:
         shutil.copy2(os.path.join(program_folder, "fudemaru"), self.folder)
         for name in ("yomisettei.dat", "kanji26.dat", "k6siyou.dat", "seikai.wav", "matigai.wav"):
             shutil.copy2(os.path.join(data_folder, name), self.folder)
+        # The stroke data the build extracts, for the writing drill's handwriting check.
+        strokes = os.path.join(program_folder, "kanji-strokes.txt")
+        if os.path.exists(strokes):
+            shutil.copy2(strokes, self.folder)
         for name, content in extra_files:
             self.write(name, content)
         self.process = None
@@ -287,6 +291,37 @@ class Program:
     def cleanup(self):
         self.stop()
         shutil.rmtree(self.root, ignore_errors=True)
+
+
+# 宇 as a pupil writes it with the mouse: its six strokes in writing order, each through a few
+# points of a unit box (0 to 1 from the top left), with a little bend, not from the stroke data.
+UCHU = [
+    [(0.47, 0.10), (0.50, 0.15), (0.52, 0.22)],
+    [(0.22, 0.25), (0.21, 0.32), (0.19, 0.40)],
+    [(0.23, 0.28), (0.50, 0.29), (0.78, 0.28), (0.76, 0.33), (0.72, 0.38)],
+    [(0.32, 0.43), (0.48, 0.42), (0.66, 0.41)],
+    [(0.15, 0.58), (0.50, 0.57), (0.86, 0.55)],
+    [(0.50, 0.43), (0.51, 0.65), (0.50, 0.86), (0.45, 0.84), (0.42, 0.80)],
+]
+
+
+def handwriting(strokes, box, order):
+    """The mouse paths that write the strokes in the order given ("1 3 2", "-4" for the fourth
+    stroke drawn from its end) in the box on the screen, a few pixels a step."""
+    paths = []
+    for number in order.split():
+        points = strokes[abs(int(number)) - 1]
+        if number.startswith("-"):
+            points = points[::-1]
+        path = []
+        for (x0, y0), (x1, y1) in zip(points, points[1:]):
+            for step in range(6):
+                t = step / 6
+                path.append((box.left + (x0 + (x1 - x0) * t) * box.width,
+                             box.top + (y0 + (y1 - y0) * t) * box.height))
+        path.append((box.left + points[-1][0] * box.width, box.top + points[-1][1] * box.height))
+        paths.append(path)
+    return paths
 
 
 def cp932(text):

@@ -7,8 +7,8 @@ import datetime
 import os
 import unittest
 
-from desktop import (HEIGHT, WIDTH, Box, EndToEnd, cp932, poll, problem_file, scaled,
-                     within)
+from desktop import (HEIGHT, UCHU, WIDTH, Box, EndToEnd, cp932, handwriting, poll,
+                     problem_file, scaled, within)
 
 COVER = "ふでまる。　６年 Ver 1.31"
 READING = "しおりのもり　６年"
@@ -21,9 +21,17 @@ FOLDER = "ふでまる"
 RED = (255, 0, 0)
 WHITE = (255, 255, 255)
 CHALKBOARD = (0, 128, 0)
+# The handwriting check's marked strokes, its sentence when there is something to mend, and the
+# grey of the model answer.
+MARK_ORANGE = (255, 128, 0)
+VERDICT_BROWN = (192, 64, 0)
+MODEL_GREY = (128, 128, 128)
 
 # Ten questions with one reading, so that the right answer is known in any order.
 MOUNTAIN = [("やまにのぼる", "山", 1, 2)] * 10
+
+# Ten questions asking for 宇.
+UCHU_SET = [("うちゅうのはなし", "宇", 1, 1)] * 10
 
 # The keys of the kana keyboard: row 0 holds や at column 10, ま at 11, か at 16, わ at 8.
 KANA_KEYS = {"や": 10, "ま": 11, "か": 16, "わ": 8}
@@ -125,7 +133,8 @@ class Roads(EndToEnd):
         drill = FullScreen(within(menu, 1016, 720), menu)
         names = {"check_button": (200, 70, 100, 580), "right_button": (70, 70, 330, 580),
                  "wrong_button": (70, 70, 430, 580), "practice_button": (150, 70, 530, 580),
-                 "next_button": (150, 70, 700, 580), "canvas": (500, 380, 400, 180)}
+                 "next_button": (150, 70, 700, 580), "canvas": (500, 380, 400, 180),
+                 "verdict_label": (390, 95, 5, 482)}
         return drill, {name: drill.box(*place) for name, place in names.items()}
 
     def write_lesson(self, window, grades, answer_sheet):
@@ -204,6 +213,46 @@ class Roads(EndToEnd):
         expected = [grade_file([["", day, "１年", "かく,test1", "60点"]]) for day in today_texts()]
         poll(lambda: program.read("kanji26.dat") in expected, 5,
              f"kanji26.dat to hold the record; it holds {program.read('kanji26.dat')!r}")
+
+    def test_writing_check(self):
+        """宇 written with the mouse, two strokes swapped and one reversed: the verdict and the
+        marks; practice with the stroke order; the check turned off from the menu."""
+        program = self.program([("test1.ka6", problem_file(UCHU_SET))])
+        program.start()
+        self.open_cover()
+        window = self.start_lesson(writing=True)
+        drill, controls = self.writing_layout(window)
+        canvas, verdict = controls["canvas"], controls["verdict_label"]
+        side = int(canvas.height * 0.85)
+        box = Box(canvas.left + (canvas.width - side) // 2, canvas.top + (canvas.height - side) // 2,
+                  side, side)
+
+        def write_and_check():
+            for path in handwriting(UCHU, box, "1 2 3 -4 6 5"):
+                self.desktop.drag(path)
+            self.desktop.click_box(controls["check_button"])
+            # The correct kanji shows in red on the left, as always.
+            poll(lambda: self.desktop.count(drill.box(400, 300, 0, 180), RED) > 500, 5,
+                 "the correct kanji")
+
+        write_and_check()
+        poll(lambda: self.desktop.count(canvas, MARK_ORANGE) > 500, 5, "the marked strokes")
+        poll(lambda: self.desktop.count(verdict, VERDICT_BROWN) > 100, 5, "the verdict")
+        self.snap("verdict")
+
+        self.desktop.click_box(controls["practice_button"])
+        poll(lambda: self.desktop.count(canvas, MODEL_GREY) > 2000, 5, "the model answer")
+        self.assertEqual(self.desktop.count(canvas, MARK_ORANGE), 0)
+
+        # きのう, the second menu, its last item: the check off, in the per-user store.
+        self.desktop.click(78, drill.menu // 2)
+        self.desktop.key("Up", "Return")
+        poll(lambda: "check_handwriting=False" in program.user_store(), 5, "the setting stored")
+        self.desktop.click_box(controls["next_button"])
+        poll(lambda: self.desktop.count(verdict, VERDICT_BROWN) == 0, 5, "the verdict cleared")
+        write_and_check()
+        self.assertEqual(self.desktop.count(canvas, MARK_ORANGE), 0)
+        self.assertEqual(self.desktop.count(verdict, VERDICT_BROWN), 0)
 
     def test_learner(self):
         program = self.program([("test1.ka6", problem_file(MOUNTAIN))])

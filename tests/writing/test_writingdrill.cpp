@@ -3,11 +3,14 @@
 #include "strokes.h"
 #include "writing/thicknessdialog.h"
 #include "writing/writingdrill.h"
+#include "writing/writingrules.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -31,6 +34,23 @@ const Problem problems[10] = {
     {"こくもつのたね", "穀物", 1, 4}, {"たからものをさがす", "宝物", 1, 4},
 };
 const std::array<qint16, 10> order{0, 2, 3, 4, 5, 6, 7, 8, 9, 1};
+
+// 川 as a pupil writes it, its three strokes in a unit box.
+const QList<QList<QPointF>> river{{{0.30, 0.12}, {0.30, 0.40}, {0.27, 0.65}, {0.18, 0.88}},
+                                  {{0.52, 0.25}, {0.52, 0.50}, {0.52, 0.72}},
+                                  {{0.80, 0.08}, {0.80, 0.50}, {0.81, 0.92}}};
+
+// The strokes of 川 in the order given, "-2" for the second stroke drawn from its end.
+QList<QList<QPointF>> river_written(const QString &order) {
+    QList<QList<QPointF>> strokes;
+    for (const QString &number : order.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QList<QPointF> one = river[std::abs(number.toInt()) - 1];
+        if (number.startsWith(QLatin1Char('-')))
+            std::reverse(one.begin(), one.end());
+        strokes.append(one);
+    }
+    return strokes;
+}
 
 } // namespace
 
@@ -62,9 +82,23 @@ private Q_SLOTS:
     void colour_chooser_data();
     void colour_chooser();
     void help_and_leaving();
+    void handwriting_verdict_data();
+    void handwriting_verdict();
+    void next_question_clears_the_verdict();
+    void two_kanji_verdict_fits_its_label();
+    void check_setting_data();
+    void check_setting();
+    void check_item_is_kept_per_user();
+    void practice_shows_the_stroke_order_data();
+    void practice_shows_the_stroke_order();
+    void without_stroke_data_the_check_stays_silent();
+    void stroke_data_is_read_beside_the_starter_sets();
 
 private:
     void open();
+    // The square the tests write a kanji in: the middle of the canvas.
+    QRectF writing_box() const;
+    int orange_pixels() const;
     Chalkboard &board() { return screen->canvas->board(); }
     void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
     QImage plain_canvas() const;
@@ -94,6 +128,8 @@ void TestWritingDrill::init() {
     state.font_name = QStringLiteral("ＭＳ 明朝");
     state.thickness_choice = 4;
     state.right_answers = 7;
+    QVERIFY(QFile::copy(QStringLiteral(STROKE_FILE),
+                        folder->path(QStringLiteral("kanji-strokes.txt"))));
 }
 
 void TestWritingDrill::cleanup() {
@@ -105,6 +141,21 @@ void TestWritingDrill::open() {
     screen = std::make_unique<WritingDrill>(folder->context);
     screen->show();
     QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+}
+
+QRectF TestWritingDrill::writing_box() const {
+    const QRectF area = screen->canvas->rect();
+    const qreal side = std::min(area.width(), area.height()) * 0.8;
+    return QRectF(area.center() - QPointF(side, side) / 2, QSizeF(side, side));
+}
+
+int TestWritingDrill::orange_pixels() const {
+    const QImage shown = screen->canvas->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            count += shown.pixelColor(x, y) == mark_orange;
+    return count;
 }
 
 QImage TestWritingDrill::plain_canvas() const {
@@ -552,6 +603,212 @@ void TestWritingDrill::help_and_leaving() {
         folder->navigator.opened,
         (QList<FakeNavigator::Opened>{{ScreenId::CoverScreen, FakeNavigator::How::Replacing}}));
     QVERIFY(!screen->isVisible());
+}
+
+void TestWritingDrill::handwriting_verdict_data() {
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("erase_half_of_the_third");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QList<StrokeMark>>("marks");
+    QTest::newRow("right") << "1 2 3" << false << "よく書けました" << QList<StrokeMark>{};
+    QTest::newRow("second stroke reversed")
+        << "1 -2 3" << false << "２画目の向きが反対だよ" << QList<StrokeMark>{{1, 2, true}};
+    QTest::newRow("second and third swapped") << "1 3 2" << false << "２画目の書き順をたしかめよう"
+                                              << QList<StrokeMark>{{1, 3, false}, {2, 2, false}};
+    QTest::newRow("third missing")
+        << "1 2" << false << "画数がちがうよ（正しくは３画）" << QList<StrokeMark>{};
+    QTest::newRow("third wiped half way")
+        << "1 2 3" << true << "けしごむでとちゅうまで消した線があるので、しらべられないよ"
+        << QList<StrokeMark>{};
+    QTest::newRow("nothing written") << "" << false << "" << QList<StrokeMark>{};
+}
+
+void TestWritingDrill::handwriting_verdict() {
+    QFETCH(QString, written);
+    QFETCH(bool, erase_half_of_the_third);
+    QFETCH(QString, sentence);
+    QFETCH(QList<StrokeMark>, marks);
+    open();
+    QVERIFY(screen->handwriting_check_item->isChecked());
+    write_kanji(screen->canvas, river_written(written), writing_box());
+    if (erase_half_of_the_third) {
+        click(screen->eraser_button);
+        write_kanji(screen->canvas, {{{0.80, 0.0}, {0.80, 0.55}}}, writing_box());
+    }
+    const QImage written_picture = board().image();
+    click(screen->check_button);
+
+    QCOMPARE(screen->verdict_label->text(), sentence);
+    QCOMPARE(board().marks(), marks);
+    QCOMPARE(orange_pixels() > 100, !marks.isEmpty());
+    QCOMPARE(screen->verdict_label->palette().color(QPalette::WindowText),
+             written == "1 2 3" && !erase_half_of_the_third ? QColor(0, 0, 192)
+                                                            : QColor(192, 64, 0));
+    // The pupil still grades: ○ and × wait as before, and the sheet keeps the writing unmarked.
+    QVERIFY(screen->right_button->isEnabled());
+    QVERIFY(screen->wrong_button->isEnabled());
+    QCOMPARE(screen->answer_label->text(), "川");
+    const QRect cell = answer_cell(0, screen->scale);
+    QCOMPARE(screen->answer_sheet->image().copy(cell),
+             written_picture.scaled(cell.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    // The label hides no control: nothing it covers but the background.
+    const QRect place = screen->verdict_label->geometry();
+    for (QWidget *control :
+         screen->centralWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (control != screen->verdict_label && control->isVisible() &&
+            control != screen->answer_sheet)
+            QVERIFY2(!control->geometry().intersects(place), qPrintable(control->objectName()));
+}
+
+void TestWritingDrill::next_question_clears_the_verdict() {
+    open();
+    write_kanji(screen->canvas, river_written("1 -2 3"), writing_box());
+    click(screen->check_button);
+    QVERIFY(!screen->verdict_label->text().isEmpty());
+    QVERIFY(orange_pixels() > 100);
+    click(screen->right_button);
+    // Grading leaves the verdict for the pupil to look at.
+    QVERIFY(!screen->verdict_label->text().isEmpty());
+
+    click(screen->next_button);
+    QCOMPARE(screen->verdict_label->text(), "");
+    QVERIFY(board().marks().isEmpty());
+    QCOMPARE(orange_pixels(), 0);
+}
+
+void TestWritingDrill::two_kanji_verdict_fits_its_label() {
+    folder->state.answers_for_writing[0] = QStringLiteral("川川");
+    open();
+    // Side by side as the model shows them: the left with two strokes swapped, the right short
+    // of its last stroke.
+    const QRectF box = writing_box();
+    const QRectF left(box.topLeft(), QSizeF(box.width() / 2, box.height()));
+    write_kanji(screen->canvas, river_written("1 3 2"), left);
+    write_kanji(screen->canvas, river_written("1 2"), left.translated(box.width() / 2, 0));
+    click(screen->check_button);
+
+    QCOMPARE(screen->verdict_label->text(),
+             "「川」の２画目の書き順をたしかめよう\n「川」の画数がちがうよ（正しくは３画）");
+    QLabel *label = screen->verdict_label;
+    const QRect needed = label->fontMetrics().boundingRect(
+        QRect(0, 0, label->width(), 10000), Qt::TextWordWrap | Qt::AlignLeft, label->text());
+    QVERIFY2(needed.height() <= label->height(),
+             qPrintable(QStringLiteral("%1 > %2").arg(needed.height()).arg(label->height())));
+    QCOMPARE(board().marks(), (QList<StrokeMark>{{1, 3, false}, {2, 2, false}}));
+}
+
+void TestWritingDrill::check_setting_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("nothing stored") << "" << true;
+    QTest::newRow("True") << "True" << true;
+    QTest::newRow("False") << "False" << false;
+    QTest::newRow("anything else") << "no" << true;
+}
+
+void TestWritingDrill::check_setting() {
+    QFETCH(QString, stored);
+    QFETCH(bool, on);
+    const QString key = "tanpopoapri/writing/check_handwriting";
+    if (!stored.isEmpty())
+        folder->services.user_store.insert(key, stored);
+    open();
+    QCOMPARE(screen->handwriting_check_item->isChecked(), on);
+    QCOMPARE(screen->handwriting_check_item->isCheckable(), true);
+    // Opening the drill stores nothing.
+    QCOMPARE(folder->services.user_store.value(key), stored);
+
+    write_kanji(screen->canvas, river_written("1 -2 3"), writing_box());
+    click(screen->check_button);
+    QCOMPARE(screen->verdict_label->text().isEmpty(), !on);
+    QCOMPARE(board().marks().isEmpty(), !on);
+    QCOMPARE(screen->answer_label->text(), "川");
+}
+
+void TestWritingDrill::check_item_is_kept_per_user() {
+    const QString key = "tanpopoapri/writing/check_handwriting";
+    open();
+    write_kanji(screen->canvas, river_written("1 -2 3"), writing_box());
+    click(screen->check_button);
+    QVERIFY(!board().marks().isEmpty());
+
+    // Turned off: stored, and the verdict on screen goes with it.
+    screen->handwriting_check_item->trigger();
+    QCOMPARE(folder->services.user_store.value(key), "False");
+    QCOMPARE(screen->verdict_label->text(), "");
+    QVERIFY(board().marks().isEmpty());
+
+    // The next drill starts with it off; turned on again, it checks again.
+    screen.reset();
+    open();
+    QVERIFY(!screen->handwriting_check_item->isChecked());
+    screen->handwriting_check_item->trigger();
+    QCOMPARE(folder->services.user_store.value(key), "True");
+    write_kanji(screen->canvas, river_written("1 2 3"), writing_box());
+    click(screen->check_button);
+    QCOMPARE(screen->verdict_label->text(), "よく書けました");
+}
+
+void TestWritingDrill::practice_shows_the_stroke_order_data() {
+    QTest::addColumn<bool>("on");
+    QTest::newRow("check on: the stroke order face") << true;
+    QTest::newRow("check off: the model as before") << false;
+}
+
+void TestWritingDrill::practice_shows_the_stroke_order() {
+    QFETCH(bool, on);
+    if (!on)
+        folder->services.user_store.insert("tanpopoapri/writing/check_handwriting", "False");
+    open();
+    click(screen->practice_button);
+    // The same model drawn on a board of its own, with the stroke order or as before.
+    Chalkboard expected;
+    expected.resize(screen->canvas->size(), screen->canvas->logicalDpiY());
+    expected.set_font_face(QStringLiteral("ＭＳ 明朝"), false, false);
+    expected.set_text_size(board().font().pointSizeF());
+    if (on) {
+        QString error;
+        const std::optional<StrokeData> data =
+            StrokeData::load(QStringLiteral(STROKE_FILE), &error);
+        QVERIFY2(data, qPrintable(error));
+        QCOMPARE(expected.show_stroke_order(QStringLiteral("川"), *data), stroke_order_face);
+    } else {
+        expected.show_model_answer(QStringLiteral("川"));
+    }
+    QCOMPARE(board().image(), expected.image());
+    QCOMPARE(board().pen_color(), chalk_white);
+}
+
+void TestWritingDrill::without_stroke_data_the_check_stays_silent() {
+    QVERIFY(QFile::remove(folder->path(QStringLiteral("kanji-strokes.txt"))));
+    open();
+    write_kanji(screen->canvas, river_written("1 -2 3"), writing_box());
+    click(screen->check_button);
+    QCOMPARE(screen->verdict_label->text(), "");
+    QVERIFY(board().marks().isEmpty());
+    QCOMPARE(screen->answer_label->text(), "川");
+    QVERIFY(screen->right_button->isEnabled());
+    // Practice shows the model without numbers.
+    click(screen->practice_button);
+    Chalkboard expected;
+    expected.resize(screen->canvas->size(), screen->canvas->logicalDpiY());
+    expected.set_font_face(QStringLiteral("ＭＳ 明朝"), false, false);
+    expected.set_text_size(board().font().pointSizeF());
+    expected.show_model_answer(QStringLiteral("川"));
+    QCOMPARE(board().image(), expected.image());
+}
+
+void TestWritingDrill::stroke_data_is_read_beside_the_starter_sets() {
+    // Installed system-wide, the program folder is the user's data folder and the stroke data
+    // stays in the installed folder with the starter sets.
+    QTemporaryDir installed;
+    QVERIFY(QFile::rename(folder->path(QStringLiteral("kanji-strokes.txt")),
+                          installed.filePath(QStringLiteral("kanji-strokes.txt"))));
+    folder->context.starterFolder = QDir(installed.path());
+    open();
+    write_kanji(screen->canvas, river_written("1 -2 3"), writing_box());
+    click(screen->check_button);
+    QCOMPARE(screen->verdict_label->text(), "２画目の向きが反対だよ");
 }
 
 QTEST_MAIN(TestWritingDrill)

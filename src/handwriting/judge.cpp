@@ -1,0 +1,175 @@
+#include "judge.h"
+
+#include "strokematch.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+// How many kanji the shape reader names.
+constexpr int names_read = 10;
+// A kanji whose matched strokes are further off than this on average (start and end distance
+// added, in the unit box) is not the kanji written.
+constexpr double fit_limit = 0.3;
+// Another kanji is taken as the one written only when it fits clearly better than the answer.
+constexpr double rival_margin = 0.05;
+
+QList<QLineF> ends_of(const Ink &ink, const QList<int> &which) {
+    QList<QLineF> ends;
+    for (int i : which)
+        ends.append(stroke_ends(ink[i]));
+    return ends;
+}
+
+} // namespace
+
+HandwritingJudge::HandwritingJudge(const QString &stroke_file, const QString &model_file)
+    : reader_(model_file) {
+    QString error;
+    strokes_ = StrokeData::load(stroke_file, &error);
+    if (!strokes_)
+        problem_ = error;
+    else if (!reader_.is_open())
+        problem_ = reader_.problem();
+}
+
+Verdict HandwritingJudge::judge(const Ink &ink, const QString &answer) const {
+    Verdict verdict;
+    if (!can_check()) {
+        verdict.reason = problem_;
+        return verdict;
+    }
+    QStringList kanji;
+    for (const QChar character : answer.trimmed())
+        kanji.append(character);
+    if (kanji.isEmpty() || kanji.size() > 2) {
+        verdict.reason = QStringLiteral("the answer %1 is not one or two kanji").arg(answer);
+        return verdict;
+    }
+    for (const QString &one : kanji)
+        if (!strokes_->has(one)) {
+            verdict.reason = QStringLiteral("no stroke data for %1").arg(one);
+            return verdict;
+        }
+    verdict.checked = true;
+    if (kanji.size() == 1) {
+        QList<int> all(ink.size());
+        std::iota(all.begin(), all.end(), 0);
+        verdict.kanji.append(judge_kanji(ink, all, kanji[0]));
+    } else {
+        const auto [left, right] = split(ink, kanji[0], kanji[1]);
+        verdict.kanji.append(judge_kanji(ink, left, kanji[0]));
+        verdict.kanji.append(judge_kanji(ink, right, kanji[1]));
+    }
+    return verdict;
+}
+
+std::pair<QList<int>, QList<int>> HandwritingJudge::split(const Ink &ink, const QString &left,
+                                                          const QString &right) const {
+    const QList<QLineF> left_model = strokes_->strokes(left);
+    const QList<QLineF> right_model = strokes_->strokes(right);
+    const auto cost = [&](const QList<int> &first, const QList<int> &second) {
+        return match_strokes(ends_of(ink, first), left_model).cost +
+               match_strokes(ends_of(ink, second), right_model).cost;
+    };
+    const int n = int(ink.size());
+    // Splits to try: the first p strokes written and the rest, and the strokes left of each gap
+    // across x and the rest.
+    QList<QList<int>> firsts;
+    QList<int> in_writing_order(n);
+    std::iota(in_writing_order.begin(), in_writing_order.end(), 0);
+    QList<int> across(in_writing_order);
+    std::stable_sort(across.begin(), across.end(), [&](int a, int b) {
+        const QLineF ea = stroke_ends(ink[a]), eb = stroke_ends(ink[b]);
+        return ea.center().x() < eb.center().x();
+    });
+    for (int p = 0; p <= n; ++p) {
+        firsts.append(in_writing_order.mid(0, p));
+        QList<int> leftmost = across.mid(0, p);
+        std::sort(leftmost.begin(), leftmost.end());
+        firsts.append(leftmost);
+    }
+    std::pair<QList<int>, QList<int>> best;
+    double best_cost = std::numeric_limits<double>::infinity();
+    for (const QList<int> &first : firsts) {
+        QList<int> second;
+        for (int i = 0; i < n; ++i)
+            if (!first.contains(i))
+                second.append(i);
+        const double total = cost(first, second);
+        if (total < best_cost) {
+            best_cost = total;
+            best = {first, second};
+        }
+    }
+    return best;
+}
+
+KanjiVerdict HandwritingJudge::judge_kanji(const Ink &ink, const QList<int> &written,
+                                           const QString &kanji) const {
+    const QList<QLineF> lines = ends_of(ink, written);
+    const StrokeMatch match = match_strokes(lines, strokes_->strokes(kanji));
+
+    KanjiVerdict verdict;
+    verdict.kanji = kanji;
+    verdict.strokes_expected = match.model_count;
+    verdict.strokes_written = int(written.size());
+    verdict.written = written;
+    verdict.extra = match.extra();
+    for (int j : match.missing())
+        verdict.missing.append(j + 1);
+    int latest = -1;
+    int out_of_order = std::numeric_limits<int>::max();
+    int reversed = std::numeric_limits<int>::max();
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        const int j = match.model_for[i];
+        verdict.taken_for.append(j + 1);
+        verdict.reversed.append(match.reversed[i]);
+        if (j < 0)
+            continue;
+        if (j < latest)
+            out_of_order = std::min(out_of_order, j);
+        latest = std::max(latest, j);
+        if (match.reversed[i])
+            reversed = std::min(reversed, j);
+    }
+    if (out_of_order != std::numeric_limits<int>::max())
+        verdict.first_out_of_order = out_of_order + 1;
+    if (reversed != std::numeric_limits<int>::max())
+        verdict.first_reversed = reversed + 1;
+
+    // The shape: the reader names what the strokes look like; a named kanji whose strokes match
+    // the written ones one for one and fit clearly better than the answer's is the one written.
+    // (A kanji short of the written strokes could fit a part better: 大 without its ノ is no 一.)
+    Ink strokes;
+    for (int i : written)
+        strokes.append(ink[i]);
+    const QStringList names = reader_.read(strokes, names_read);
+    QString rival;
+    double rival_cost = match.cost - rival_margin;
+    // Only a kanji the reader puts before the answer can be the one written: the reader and the
+    // stroke match must agree.
+    const qsizetype answer_rank = names.contains(kanji) ? names.indexOf(kanji) : names.size();
+    for (const QString &name : names.first(answer_rank)) {
+        if (!strokes_->has(name))
+            continue;
+        const StrokeMatch other = match_strokes(lines, strokes_->strokes(name));
+        if (other.extra() == 0 && other.missing().isEmpty() && other.cost < rival_cost) {
+            rival = name;
+            rival_cost = other.cost;
+        }
+    }
+    const bool shape_right = !written.isEmpty() && rival.isEmpty() && match.mean <= fit_limit;
+    if (!shape_right && !written.isEmpty()) {
+        verdict.looks_like = rival;
+        for (qsizetype i = 0; i < names.size() && verdict.looks_like.isEmpty(); ++i)
+            if (names[i] != kanji)
+                verdict.looks_like = names[i];
+    }
+    verdict.shape_right = shape_right;
+    verdict.right = shape_right && verdict.missing.isEmpty() && verdict.extra == 0 &&
+                    verdict.first_out_of_order == 0 && verdict.first_reversed == 0;
+    return verdict;
+}
