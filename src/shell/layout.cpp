@@ -58,6 +58,9 @@ void centre_window(QWidget *window) {
 }
 
 void substitute_font_faces() {
+    // The IPA faces have no bold of their own. Qt synthesises one, but only below 64 pixels unless
+    // told otherwise, so a bold caption on a large display would come out plain.
+    qputenv("QT_NO_SYNTHESIZED_BOLD_LIMIT", "1");
     QFont::insertSubstitution(QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"));
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho"));
     QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));

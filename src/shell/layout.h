@@ -41,5 +41,6 @@ QSize fill_display(QMainWindow *window);
 // Moves a fixed-size window, its outer frame included, to the middle of the display.
 void centre_window(QWidget *window);
 
-// The face names the screens ask for are served by the metric-compatible IPA fonts.
+// The face names the screens ask for are served by the metric-compatible IPA fonts, with their
+// bold synthesised at every size. Called before any text is drawn.
 void substitute_font_faces();

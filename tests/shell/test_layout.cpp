@@ -20,6 +20,8 @@ private Q_SLOTS:
     void centres_windows();
     void face_names_reach_the_ipa_fonts_data();
     void face_names_reach_the_ipa_fonts();
+    void bold_captions_are_bold_at_every_size_data();
+    void bold_captions_are_bold_at_every_size();
     void colours_are_bbggrr();
     void enter_presses_the_default_button_data();
     void enter_presses_the_default_button();
@@ -130,6 +132,50 @@ void TestLayout::face_names_reach_the_ipa_fonts() {
     QFETCH(QString, face);
     substitute_font_faces();
     QTEST(QFontInfo(face_font(face, 12)).family(), "family");
+}
+
+namespace {
+
+// The dark pixels of a caption drawn black on white.
+int ink(const QString &caption, const QFont &font) {
+    QLabel label(caption);
+    label.setFont(font);
+    set_back_color(&label, Qt::white);
+    set_fore_color(&label, Qt::black);
+    label.adjustSize();
+    const QImage image = label.grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+}
+
+} // namespace
+
+void TestLayout::bold_captions_are_bold_at_every_size_data() {
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<qreal>("points");
+    // The sizes the screens reach: design sizes scaled for 800 x 600 up to 1920 x 1080.
+    QTest::newRow("cover prompt, 800 x 600") << "ＭＳ ゴシック" << 30.0;
+    QTest::newRow("cover prompt, 1366 x 768") << "ＭＳ ゴシック" << 30.0 * 750 / 573;
+    QTest::newRow("cover prompt, 1920 x 1080") << "ＭＳ ゴシック" << 30.0 * 1062 / 573;
+    QTest::newRow("cover options, 1920 x 1080") << "ＭＳ Ｐゴシック" << 16.0 * 1062 / 573;
+    QTest::newRow("score figure, 1920 x 1080") << "ＭＳ ゴシック" << 120.0 * 1080 / 579;
+    QTest::newRow("drill font in bold, 1920 x 1080") << "ＭＳ 明朝" << 48.0 * 1062 / 573;
+    QTest::newRow("proportional mincho in bold") << "ＭＳ Ｐ明朝" << 60.0;
+}
+
+void TestLayout::bold_captions_are_bold_at_every_size() {
+    QFETCH(QString, face);
+    QFETCH(qreal, points);
+    substitute_font_faces();
+    const QString caption = QStringLiteral("学習を始める");
+    const int plain = ink(caption, face_font(face, points));
+    const int bold = ink(caption, face_font(face, points, true));
+    // A synthesised bold widens every stroke by about a fifth of the stroke or more.
+    QVERIFY2(bold > plain * 5 / 4,
+             qPrintable(QStringLiteral("plain %1, bold %2 dark pixels").arg(plain).arg(bold)));
 }
 
 void TestLayout::colours_are_bbggrr() {
