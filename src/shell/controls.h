@@ -15,7 +15,8 @@ class QWidget;
 // &H00BBGGRR& to a colour; &H80000005& is the window background, &H80000008& the window text.
 QColor designed_color(quint32 value);
 
-// The background of a label, button or picture; opaque from then on.
+// The background of a label, button or picture; opaque from then on. A push button shows it flat,
+// in every state.
 void set_back_color(QWidget *control, const QColor &color);
 void set_fore_color(QWidget *control, const QColor &color);
 
