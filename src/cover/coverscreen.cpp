@@ -358,6 +358,6 @@ bool CoverScreen::eventFilter(QObject *watched, QEvent *event) {
     on_key_down(key_event->key());
     if (!alive || closing_)
         return true;
-    // Enter presses the default button, the start button, when it is enabled.
+    // Enter presses the focused push button, or else the default button, the start button.
     return press_default_button(key_event, start_button);
 }

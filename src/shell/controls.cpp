@@ -166,7 +166,14 @@ void make_option_button(QPushButton *button) {
 bool press_default_button(const QKeyEvent *event, QPushButton *button) {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
-    if (!button->isHidden() && button->isEnabled())
+    // One rule on every screen: a push button that has the focus takes Enter; an option button is
+    // no push button in this sense. A button that presses itself on Enter (auto-default) has done
+    // so already when the key reaches the screen, so the key was meant for another control.
+    auto *focused = qobject_cast<QPushButton *>(button->window()->focusWidget());
+    if (focused && !focused->isCheckable() && !focused->autoDefault() && !focused->isHidden() &&
+        focused->isEnabled())
+        focused->click();
+    else if (!button->isHidden() && button->isEnabled())
         button->click();
     return true;
 }

@@ -30,7 +30,7 @@ void set_font_face(QWidget *control, const QString &face, bool bold, bool italic
 // never presses an option button.
 void make_option_button(QPushButton *button);
 
-// A main window has no default button of its own: Enter that no control took presses the
-// screen's default button, when it is shown and enabled. True when the key was Enter, which the
-// caller then takes as handled.
+// A main window has no default button of its own: Enter presses the push button that has the
+// focus, or else the screen's default button, when the one pressed is shown and enabled. True
+// when the key was Enter, which the caller then takes as handled.
 bool press_default_button(const QKeyEvent *event, QPushButton *button);

@@ -22,6 +22,8 @@ private Q_SLOTS:
     void option_shown_names_the_drill_data();
     void option_shown_names_the_drill();
     void enter_does_nothing_before_a_file_is_chosen();
+    void enter_goes_to_the_focused_button_data();
+    void enter_goes_to_the_focused_button();
     void start_loads_and_hands_over_data();
     void start_loads_and_hands_over();
     void unloadable_file_stays_on_the_cover();
@@ -176,6 +178,35 @@ void TestCoverScreen::enter_does_nothing_before_a_file_is_chosen() {
     QCOMPARE(folder.navigator.opened,
              QList<FakeNavigator::Opened>({{ScreenId::ReadingDrill, How::Replacing}}));
     QVERIFY(!screen.isVisible());
+}
+
+void TestCoverScreen::enter_goes_to_the_focused_button_data() {
+    QTest::addColumn<QString>("focus"); // object name of the control that has the focus
+    QTest::addColumn<ScreenId>("opened");
+    QTest::newRow("problem editor button") << "problem_editor_button" << ScreenId::ProblemEditor;
+    QTest::newRow("start button") << "start_button" << ScreenId::ReadingDrill;
+    QTest::newRow("file list") << "file_list" << ScreenId::ReadingDrill;
+    QTest::newRow("option button") << "writing_option" << ScreenId::ReadingDrill;
+}
+
+void TestCoverScreen::enter_goes_to_the_focused_button() {
+    QFETCH(QString, focus);
+    ProgramFolder folder;
+    prepare(folder);
+    CoverScreen screen(folder.context);
+    show(screen);
+    click_file(screen, "test1.ka6");
+    const QMap<QString, QWidget *> controls = {
+        {"problem_editor_button", screen.problem_editor_button},
+        {"start_button", screen.start_button},
+        {"file_list", screen.file_list},
+        {"writing_option", screen.writing_option}};
+    controls[focus]->setFocus();
+    QCOMPARE(QApplication::focusWidget(), controls[focus]);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QFETCH(ScreenId, opened);
+    QCOMPARE(folder.navigator.opened, QList<FakeNavigator::Opened>({{opened, How::Replacing}}));
 }
 
 void TestCoverScreen::start_loads_and_hands_over_data() {

@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void colours_are_bbggrr();
     void enter_presses_the_default_button_data();
     void enter_presses_the_default_button();
+    void enter_presses_the_focused_push_button_data();
+    void enter_presses_the_focused_push_button();
 };
 
 void TestLayout::scales_and_rounds_halves_to_even_data() {
@@ -212,6 +215,42 @@ void TestLayout::enter_presses_the_default_button() {
     const QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
     QTEST(press_default_button(&event, &button), "taken");
     QTEST(clicks, "clicks");
+}
+
+void TestLayout::enter_presses_the_focused_push_button_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("pressed");
+    QTest::newRow("another push button") << "other"
+                                         << "other";
+    QTest::newRow("the default button") << "default"
+                                        << "default";
+    QTest::newRow("an option button") << "option"
+                                      << "default";
+    QTest::newRow("a text box") << "box"
+                                << "default";
+    QTest::newRow("nothing") << ""
+                             << "default";
+}
+
+void TestLayout::enter_presses_the_focused_push_button() {
+    QFETCH(QString, focus);
+    QWidget window;
+    QPushButton default_button(&window), other(&window), option(&window);
+    make_option_button(&option);
+    QLineEdit box(&window);
+    const QMap<QString, QWidget *> controls = {
+        {"default", &default_button}, {"other", &other}, {"option", &option}, {"box", &box}};
+    QStringList pressed;
+    for (QPushButton *button : {&default_button, &other, &option})
+        connect(button, &QPushButton::clicked,
+                [&pressed, &controls, button] { pressed << controls.key(button); });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (!focus.isEmpty())
+        controls[focus]->setFocus();
+    const QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QVERIFY(press_default_button(&event, &default_button));
+    QTEST(pressed.join(u','), "pressed");
 }
 
 QTEST_MAIN(TestLayout)
