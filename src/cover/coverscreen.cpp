@@ -324,13 +324,19 @@ void CoverScreen::on_problem_folder_item_triggered() {
 
 void CoverScreen::on_font_item_triggered() {
     SharedState &state = context_.state;
-    const FontChoice preset{state.font_name, state.font_bold, state.font_italic};
-    const FontChoice chosen = context_.services.choose_font(preset).value_or(preset);
-    // A font that cannot be stored is dropped without a word; the drills keep the old one.
-    if (!store_settings_file(context_, state.problem_folder, chosen.name, chosen.bold,
-                             chosen.italic)
-             .ok())
+    const FontChoice stored{state.font_name, state.font_bold, state.font_italic};
+    FontChoice chosen = context_.services.choose_font(stored).value_or(stored);
+    // The chooser offers installed faces; the one that stands for the stored name keeps that name.
+    chosen.name = face_name_to_store(chosen.name, stored.name);
+    const WriteResult written = store_settings_file(context_, state.problem_folder, chosen.name,
+                                                    chosen.bold, chosen.italic);
+    if (!written.ok()) {
+        // The drills keep the old font. Only a change that is lost is worth a word.
+        if (chosen != stored)
+            context_.services.message(font_write_failure_text(written), QStringLiteral("エラー"),
+                                      MessageButtons::Ok);
         return;
+    }
     state.font_name = chosen.name;
     state.font_bold = chosen.bold;
     state.font_italic = chosen.italic;

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <cfenv>
 #include <cmath>
 
@@ -57,12 +58,33 @@ void centre_window(QWidget *window) {
     window->move(display.topLeft() + centred(outer, display.size()));
 }
 
+namespace {
+
+// The face names the screens ask for, each with the installed face that stands for it.
+const std::array<std::pair<QString, QString>, 4> face_twins = {{
+    {QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho")},
+    {QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")},
+    {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")},
+    {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")},
+}};
+
+} // namespace
+
+QString face_standing_for(const QString &name) {
+    for (const auto &[asked, twin] : face_twins)
+        if (name == asked)
+            return twin;
+    return name;
+}
+
+QString face_name_to_store(const QString &chosen, const QString &stored) {
+    return chosen == face_standing_for(stored) ? stored : chosen;
+}
+
 void substitute_font_faces() {
     // The IPA faces have no bold of their own. Qt synthesises one, but only below 64 pixels unless
     // told otherwise, so a bold caption on a large display would come out plain.
     qputenv("QT_NO_SYNTHESIZED_BOLD_LIMIT", "1");
-    QFont::insertSubstitution(QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    for (const auto &[asked, twin] : face_twins)
+        QFont::insertSubstitution(asked, twin);
 }

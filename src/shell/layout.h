@@ -44,3 +44,12 @@ void centre_window(QWidget *window);
 // The face names the screens ask for are served by the metric-compatible IPA fonts, with their
 // bold synthesised at every size. Called before any text is drawn.
 void substitute_font_faces();
+
+// The installed face that stands for a face name: the IPA twin of a name substituted above, or
+// else the name itself.
+QString face_standing_for(const QString &name);
+
+// The name to store for a face chosen in the font chooser: the stored name when the chosen face is
+// the one that stands for it, so that the settings file keeps meaning the same font on another
+// computer; otherwise the chosen face.
+QString face_name_to_store(const QString &chosen, const QString &stored);
