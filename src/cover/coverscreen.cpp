@@ -59,6 +59,8 @@ CoverScreen::CoverScreen(Context &context, QWidget *parent)
     // The width decides; on a wide display the height caps it, or the start button would fall
     // below the display.
     scale = scale_within(client, 800.0f, 573.0f);
+    // On a wide display the design stands in the middle.
+    centre_designed_area(this, client, scale, 800.0f, 573.0f);
     // 2. The problem folder's files.
     show_problem_folder();
     // 3. Places and font sizes.
@@ -81,9 +83,8 @@ CoverScreen::CoverScreen(Context &context, QWidget *parent)
 }
 
 void CoverScreen::create_controls() {
-    auto *client = new QWidget(this);
+    QWidget *client = add_designed_area(this);
     set_back_color(client, designed_color(0x00C0FFC0));
-    setCentralWidget(client);
 
     reading_option = command_button(client, QStringLiteral("よみかた"), 0x000000FF);
     writing_option = command_button(client, QStringLiteral("かきかた"), 0x000000FF);

@@ -51,6 +51,42 @@ QSize fill_display(QMainWindow *window) {
     return {display.width(), display.height() - menu_height};
 }
 
+QRect designed_area_rect(const QSize &client, float scale, float design_width,
+                         float design_height) {
+    const float width_ratio = static_cast<float>(client.width()) / design_width;
+    if (scale >= width_ratio)
+        return {QPoint(0, 0), client};
+    const int left = std::max(0, (client.width() - scaled(scale, design_width)) / 2);
+    const int top = std::max(0, (client.height() - scaled(scale, design_height)) / 2);
+    // The margins alike on both sides, so that a control reaching a pixel past the design's edge
+    // is not cut off.
+    return {left, top, client.width() - 2 * left, client.height() - 2 * top};
+}
+
+namespace {
+
+const QString designed_area_name = QStringLiteral("designed_area");
+
+} // namespace
+
+QWidget *add_designed_area(QMainWindow *window) {
+    auto *backdrop = new QWidget(window);
+    window->setCentralWidget(backdrop);
+    auto *area = new QWidget(backdrop);
+    area->setObjectName(designed_area_name);
+    return area;
+}
+
+void centre_designed_area(QMainWindow *window, const QSize &client, float scale, float design_width,
+                          float design_height) {
+    QWidget *backdrop = window->centralWidget();
+    auto *area = backdrop->findChild<QWidget *>(designed_area_name, Qt::FindDirectChildrenOnly);
+    Q_ASSERT(area);
+    area->setGeometry(designed_area_rect(client, scale, design_width, design_height));
+    backdrop->setPalette(area->palette());
+    backdrop->setAutoFillBackground(area->autoFillBackground());
+}
+
 void centre_window(QWidget *window) {
     const QRect display = display_geometry();
     // The frame is only known once the window is shown; before that the client size stands in.

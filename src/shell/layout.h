@@ -38,6 +38,21 @@ QRect display_geometry();
 // menu bar. Controls are then placed on the central widget, which covers that client area.
 QSize fill_display(QMainWindow *window);
 
+// Where the designed area of a full-screen screen stands in its client area. When the height caps
+// the scale (a display wider than the design, 16:9 and wider), the area of the design size
+// scaled is centred: across the width left beside it, and down the height where any is left.
+// Otherwise (4:3 and narrower) it is the whole client area and nothing moves.
+QRect designed_area_rect(const QSize &client, float scale, float design_width, float design_height);
+
+// Makes the window's central widget a plain backdrop and returns a widget inside it, the designed
+// area, on which the screen places its controls.
+QWidget *add_designed_area(QMainWindow *window);
+
+// Puts the window's designed area in its place (designed_area_rect) and paints the backdrop
+// around it in the area's own background.
+void centre_designed_area(QMainWindow *window, const QSize &client, float scale, float design_width,
+                          float design_height);
+
 // Moves a fixed-size window, its outer frame included, to the middle of the display.
 void centre_window(QWidget *window);
 

@@ -17,6 +17,8 @@ private Q_SLOTS:
     void scale_factor_keeps_the_screen_on_the_display_data();
     void scale_factor_keeps_the_screen_on_the_display();
     void places_controls_in_width_height_left_top_order();
+    void designed_area_stands_in_the_middle_of_a_wide_display_data();
+    void designed_area_stands_in_the_middle_of_a_wide_display();
     void centres_windows_data();
     void centres_windows();
     void face_names_reach_the_ipa_fonts_data();
@@ -99,6 +101,48 @@ void TestLayout::places_controls_in_width_height_left_top_order() {
     QCOMPARE(label.geometry(), QRect(100, 30, 600, 40));
     place_scaled(&label, 1.25f, 150, 130, 10, 55);
     QCOMPARE(label.geometry(), QRect(12, 69, 188, 162)); // 12.5 -> 12, 68.75 -> 69
+}
+
+void TestLayout::designed_area_stands_in_the_middle_of_a_wide_display_data() {
+    // Client areas of full-screen windows, below an 18-pixel menu bar where the screen has one.
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QSizeF>("design");
+    QTest::addColumn<QRect>("area");
+    const QSizeF cover(800, 573), writing(1016, 720), score(4, 3);
+    QTest::newRow("cover, 800 x 600: nothing moves")
+        << QSize(800, 582) << cover << QRect(0, 0, 800, 582);
+    QTest::newRow("cover, 1024 x 768: nothing moves")
+        << QSize(1024, 750) << cover << QRect(0, 0, 1024, 750);
+    QTest::newRow("cover, 1280 x 1024: nothing moves")
+        << QSize(1280, 1006) << cover << QRect(0, 0, 1280, 1006);
+    QTest::newRow("cover, 1280 x 800") << QSize(1280, 782) << cover << QRect(94, 0, 1092, 782);
+    QTest::newRow("cover, 1366 x 768") << QSize(1366, 750) << cover << QRect(159, 0, 1048, 750);
+    QTest::newRow("cover, 1920 x 1080") << QSize(1920, 1062) << cover << QRect(218, 0, 1484, 1062);
+    QTest::newRow("writing, 800 x 600: nothing moves")
+        << QSize(800, 582) << writing << QRect(0, 0, 800, 582);
+    QTest::newRow("writing, 1024 x 768: nothing moves")
+        << QSize(1024, 750) << writing << QRect(0, 0, 1024, 750);
+    QTest::newRow("writing, 1366 x 768") << QSize(1366, 750) << writing << QRect(154, 0, 1058, 750);
+    QTest::newRow("writing, 1920 x 1080")
+        << QSize(1920, 1062) << writing << QRect(210, 0, 1500, 1062);
+    QTest::newRow("score, 800 x 600: nothing moves")
+        << QSize(800, 600) << score << QRect(0, 0, 800, 600);
+    QTest::newRow("score, 1024 x 768: nothing moves")
+        << QSize(1024, 768) << score << QRect(0, 0, 1024, 768);
+    QTest::newRow("score, 1366 x 768") << QSize(1366, 768) << score << QRect(171, 0, 1024, 768);
+    QTest::newRow("score, 1920 x 1080") << QSize(1920, 1080) << score << QRect(240, 0, 1440, 1080);
+}
+
+void TestLayout::designed_area_stands_in_the_middle_of_a_wide_display() {
+    QFETCH(QSize, client);
+    QFETCH(QSizeF, design);
+    const float scale = scale_within(client, design.width(), design.height());
+    const QRect area = designed_area_rect(client, scale, design.width(), design.height());
+    QTEST(area, "area");
+    // The scaled design fits, with the same band on either side.
+    QVERIFY(scaled(scale, design.width()) <= area.width());
+    QVERIFY(scaled(scale, design.height()) <= area.height());
+    QCOMPARE(client.width() - area.right() - 1, area.left());
 }
 
 void TestLayout::centres_windows_data() {
