@@ -1,5 +1,7 @@
 #include "coverrules.h"
 
+#include "shell/settings.h"
+
 #include <QDir>
 
 QStringList problem_file_names(const QString &folder) {
@@ -26,4 +28,14 @@ QString missing_folder_text(const QString &folder) {
                           "「オプション」の\n「問題の保存場所について」で、\n"
                           "フォルダを\nえらびなおしてください。")
         .arg(shown);
+}
+
+QString font_write_failure_text(const WriteResult &result) {
+    if (result.status == WriteResult::Status::Unstorable)
+        return QStringLiteral("フォントの名前にある「%1」は記録できない文字です。\r"
+                              "フォントは変わっていません。")
+            .arg(result.unstorable);
+    return QStringLiteral("設定ファイル「%1」に書きこめませんでした。\r"
+                          "フォントは変わっていません。")
+        .arg(settings_file_name);
 }

@@ -3,6 +3,8 @@
 // Rules of the cover screen: which problem files the list offers, the key sequence of the hidden
 // credit box, and what the user is told when the problem folder is missing.
 
+#include "shell/textrecord.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,3 +24,6 @@ QString next_key_buffer(const QString &key_buffer, int key);
 // Shown in place of the list when the problem folder does not exist: where the program looked
 // and how to choose another folder.
 QString missing_folder_text(const QString &folder);
+
+// The message when the font command could not store the chosen font in the settings file.
+QString font_write_failure_text(const WriteResult &result);

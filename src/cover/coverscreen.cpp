@@ -59,6 +59,8 @@ CoverScreen::CoverScreen(Context &context, QWidget *parent)
     // The width decides; on a wide display the height caps it, or the start button would fall
     // below the display.
     scale = scale_within(client, 800.0f, 573.0f);
+    // On a wide display the design stands in the middle.
+    centre_designed_area(this, client, scale, 800.0f, 573.0f);
     // 2. The problem folder's files.
     show_problem_folder();
     // 3. Places and font sizes.
@@ -81,9 +83,8 @@ CoverScreen::CoverScreen(Context &context, QWidget *parent)
 }
 
 void CoverScreen::create_controls() {
-    auto *client = new QWidget(this);
+    QWidget *client = add_designed_area(this);
     set_back_color(client, designed_color(0x00C0FFC0));
-    setCentralWidget(client);
 
     reading_option = command_button(client, QStringLiteral("よみかた"), 0x000000FF);
     writing_option = command_button(client, QStringLiteral("かきかた"), 0x000000FF);
@@ -324,13 +325,19 @@ void CoverScreen::on_problem_folder_item_triggered() {
 
 void CoverScreen::on_font_item_triggered() {
     SharedState &state = context_.state;
-    const FontChoice preset{state.font_name, state.font_bold, state.font_italic};
-    const FontChoice chosen = context_.services.choose_font(preset).value_or(preset);
-    // A font that cannot be stored is dropped without a word; the drills keep the old one.
-    if (!store_settings_file(context_, state.problem_folder, chosen.name, chosen.bold,
-                             chosen.italic)
-             .ok())
+    const FontChoice stored{state.font_name, state.font_bold, state.font_italic};
+    FontChoice chosen = context_.services.choose_font(stored).value_or(stored);
+    // The chooser offers installed faces; the one that stands for the stored name keeps that name.
+    chosen.name = face_name_to_store(chosen.name, stored.name);
+    const WriteResult written = store_settings_file(context_, state.problem_folder, chosen.name,
+                                                    chosen.bold, chosen.italic);
+    if (!written.ok()) {
+        // The drills keep the old font. Only a change that is lost is worth a word.
+        if (chosen != stored)
+            context_.services.message(font_write_failure_text(written), QStringLiteral("エラー"),
+                                      MessageButtons::Ok);
         return;
+    }
     state.font_name = chosen.name;
     state.font_bold = chosen.bold;
     state.font_italic = chosen.italic;
@@ -358,6 +365,6 @@ bool CoverScreen::eventFilter(QObject *watched, QEvent *event) {
     on_key_down(key_event->key());
     if (!alive || closing_)
         return true;
-    // Enter presses the default button, the start button, when it is enabled.
+    // Enter presses the focused push button, or else the default button, the start button.
     return press_default_button(key_event, start_button);
 }

@@ -20,5 +20,10 @@ QStringList subfolder_names(const QString &folder);
 // The full path of a folder as the text box shows it.
 QString shown_path(const QString &folder);
 
+// The message when 決定 is pressed with no folder in the text box.
+inline const QString empty_folder_text = QStringLiteral("保存場所のフォルダが入っていません。\r"
+                                                        "フォルダを選んでから「決定」をおしてね。\r"
+                                                        "保存場所は変わっていません。");
+
 // The message when the dialog could not store the chosen folder in the settings file.
 QString settings_write_failure_text(const WriteResult &result);

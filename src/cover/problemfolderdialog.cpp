@@ -120,6 +120,11 @@ void ProblemFolderDialog::on_folder_list_doubleClicked(QListWidgetItem *item) {
 }
 
 void ProblemFolderDialog::on_decide_button_clicked() {
+    // An empty path would name no folder at all; the cover screen could only say it is missing.
+    if (path_field->text().trimmed().isEmpty()) {
+        context_.services.message(empty_folder_text, QStringLiteral("エラー"), MessageButtons::Ok);
+        return;
+    }
     // The path is taken as shown; a folder that is not there shows as such on the cover screen.
     store_problem_folder(path_field->text());
 }

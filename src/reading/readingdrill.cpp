@@ -55,6 +55,8 @@ ReadingDrill::ReadingDrill(Context &context, QWidget *parent)
     // The height decides; on a 4:3 display the width caps it, or the score column would end past
     // the display's right edge.
     scale = scale_within(client, 800.0f, 573.0f);
+    // On a wide display the design stands in the middle.
+    centre_designed_area(this, client, scale, 800.0f, 573.0f);
     lay_out();
     set_font_sizes();
 
@@ -79,8 +81,7 @@ ReadingDrill::ReadingDrill(Context &context, QWidget *parent)
 
 void ReadingDrill::create_controls() {
     set_back_color(this, designed_color(window_colour));
-    auto *central = new QWidget(this);
-    setCentralWidget(central);
+    QWidget *central = add_designed_area(this);
 
     lesson_menu = menuBar()->addMenu(QStringLiteral("えらぶ"));
     lesson_menu->setObjectName(QStringLiteral("lesson_menu"));

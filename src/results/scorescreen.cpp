@@ -72,10 +72,9 @@ qint16 px(float n) {
 ScoreScreen::ScoreScreen(Context &context, QWidget *parent)
     : QMainWindow(parent), context_(context) {
     setWindowTitle(QStringLiteral("ふでまる　得点"));
-    auto *client = new QWidget(this);
+    QWidget *client = add_designed_area(this);
     set_back_color(client, designed_color(0x80000005));
     set_fore_color(client, designed_color(0x80000008));
-    setCentralWidget(client);
 
     picture = new QLabel(client);
     picture->setPixmap(fruit_plate());
@@ -105,8 +104,12 @@ ScoreScreen::ScoreScreen(Context &context, QWidget *parent)
 
     // Opening, in order.
     const QSize area = fill_display(this);
+    // The places follow the display's height and right edge as on a 4:3 display; a wider display
+    // gets that 4:3 area in its middle.
+    const float scale = scale_within(area, 4.0f, 3.0f);
+    centre_designed_area(this, area, scale, 4.0f, 3.0f);
     const int H = area.height();
-    const int W = area.width();
+    const int W = designed_area_rect(area, scale, 4.0f, 3.0f).width();
     const int u = H / 5;
     const int v = u / 5;
     your_score_label->setGeometry(0, 0, W, u);

@@ -11,50 +11,64 @@
 
 namespace {
 
-// Draws a chosen option button over the application's own style: the face much darker than the
-// style's slight shade, light text where the darker face needs it, a thick frame, and the caption
-// pressed in by a pixel.
-class OptionButtonStyle : public QProxyStyle {
+// Draws the push buttons whose colour the screens give: the face flat in that colour in every
+// state, inside a raised edge (sunken while pressed), where the application's own style would lay
+// a gradient over it that washes the colour out. A chosen option button is much darker, with a
+// thick frame and its caption pressed in by a pixel; a disabled button keeps its face and etches
+// its caption in grey.
+class DesignedButtonStyle : public QProxyStyle {
 public:
-    explicit OptionButtonStyle(const QString &base) : QProxyStyle(base) {}
+    explicit DesignedButtonStyle(const QString &base) : QProxyStyle(base) {}
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override {
-        if (element != PE_PanelButtonCommand || !(option->state & State_On)) {
+        if (element != PE_PanelButtonCommand) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
-            QStyleOptionButton chosen(*button);
-            chosen.palette.setColor(QPalette::Button, chosen_face(option->palette));
-            QProxyStyle::drawPrimitive(element, &chosen, painter, widget);
-        } else {
-            QStyleOption chosen(*option);
-            chosen.palette.setColor(QPalette::Button, chosen_face(option->palette));
-            QProxyStyle::drawPrimitive(element, &chosen, painter, widget);
-        }
+        const bool chosen = option->state & State_On;
+        const QColor designed = option->palette.color(QPalette::Button);
+        const QRect rect = option->rect;
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->setBrush(Qt::NoBrush);
-        painter->setPen(
-            QPen(QColor(32, 32, 32), frame_width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        const int inset = frame_width / 2;
-        painter->drawRect(option->rect.adjusted(inset, inset, -inset - 1, -inset - 1));
+        painter->fillRect(rect, chosen ? chosen_face(option->palette) : designed);
+        if (chosen) {
+            painter->setBrush(Qt::NoBrush);
+            painter->setPen(
+                QPen(QColor(32, 32, 32), frame_width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            const int inset = frame_width / 2;
+            painter->drawRect(rect.adjusted(inset, inset, -inset - 1, -inset - 1));
+        } else {
+            const bool pressed = option->state & State_Sunken;
+            const QColor light(255, 255, 255), shadow(160, 160, 160), dark(64, 64, 64);
+            draw_edge(painter, rect, pressed ? dark : light, pressed ? light : dark);
+            draw_edge(painter, rect.adjusted(1, 1, -1, -1), pressed ? shadow : light,
+                      pressed ? light : shadow);
+        }
         painter->restore();
     }
 
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override {
         const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
-        if (element == CE_PushButtonLabel && button && (option->state & State_On)) {
-            QStyleOptionButton pressed(*button);
-            if (qGray(chosen_face(option->palette).rgb()) < 110)
-                pressed.palette.setColor(QPalette::ButtonText, Qt::white);
-            pressed.rect.translate(1, 1);
-            QProxyStyle::drawControl(element, &pressed, painter, widget);
+        if (element != CE_PushButtonLabel || !button) {
+            QProxyStyle::drawControl(element, option, painter, widget);
             return;
         }
-        QProxyStyle::drawControl(element, option, painter, widget);
+        QStyleOptionButton label(*button);
+        if (!(option->state & State_Enabled)) {
+            // Etched: the caption in white a pixel down and right, then in grey over it.
+            QStyleOptionButton etch(*button);
+            etch.palette.setColor(QPalette::ButtonText, Qt::white);
+            etch.rect.translate(1, 1);
+            QProxyStyle::drawControl(element, &etch, painter, widget);
+            label.palette.setColor(QPalette::ButtonText, QColor(128, 128, 128));
+        } else if (option->state & State_On) {
+            if (qGray(chosen_face(option->palette).rgb()) < 110)
+                label.palette.setColor(QPalette::ButtonText, Qt::white);
+            label.rect.translate(1, 1);
+        }
+        QProxyStyle::drawControl(element, &label, painter, widget);
     }
 
     static QColor chosen_face(const QPalette &palette) {
@@ -62,7 +76,31 @@ public:
     }
 
     static constexpr int frame_width = 3;
+
+private:
+    // One pixel wide: top and left in one colour, bottom and right in the other.
+    static void draw_edge(QPainter *painter, const QRect &rect, const QColor &top_left,
+                          const QColor &bottom_right) {
+        painter->setPen(top_left);
+        painter->drawLine(rect.topLeft(), rect.topRight());
+        painter->drawLine(rect.topLeft(), rect.bottomLeft());
+        painter->setPen(bottom_right);
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+    }
 };
+
+// One style for every button of the program whose colour is designed; it lives as long as the
+// application and follows the application's style.
+QStyle *designed_button_style() {
+    static QPointer<QProxyStyle> style;
+    const QString base = QApplication::style()->name();
+    if (!style || style->baseStyle()->name() != base) {
+        style = new DesignedButtonStyle(base);
+        style->setParent(qApp);
+    }
+    return style;
+}
 
 } // namespace
 
@@ -84,6 +122,8 @@ void set_back_color(QWidget *control, const QColor &color) {
     palette.setColor(QPalette::Base, color);
     control->setPalette(palette);
     control->setAutoFillBackground(true);
+    if (auto *button = qobject_cast<QPushButton *>(control))
+        button->setStyle(designed_button_style());
 }
 
 void set_fore_color(QWidget *control, const QColor &color) {
@@ -117,23 +157,23 @@ void set_font_face(QWidget *control, const QString &face, bool bold, bool italic
 }
 
 void make_option_button(QPushButton *button) {
-    // One style for every option button of the program; it lives as long as the application.
-    static QPointer<QProxyStyle> style;
-    const QString base = QApplication::style()->name();
-    if (!style || style->baseStyle()->name() != base) {
-        style = new OptionButtonStyle(base);
-        style->setParent(qApp);
-    }
     button->setCheckable(true);
     // Enter goes to the window's default button, never to the option that has the focus.
     button->setAutoDefault(false);
-    button->setStyle(style);
+    button->setStyle(designed_button_style());
 }
 
 bool press_default_button(const QKeyEvent *event, QPushButton *button) {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
-    if (!button->isHidden() && button->isEnabled())
+    // One rule on every screen: a push button that has the focus takes Enter; an option button is
+    // no push button in this sense. A button that presses itself on Enter (auto-default) has done
+    // so already when the key reaches the screen, so the key was meant for another control.
+    auto *focused = qobject_cast<QPushButton *>(button->window()->focusWidget());
+    if (focused && !focused->isCheckable() && !focused->autoDefault() && !focused->isHidden() &&
+        focused->isEnabled())
+        focused->click();
+    else if (!button->isHidden() && button->isEnabled())
         button->click();
     return true;
 }

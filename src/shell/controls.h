@@ -15,7 +15,8 @@ class QWidget;
 // &H00BBGGRR& to a colour; &H80000005& is the window background, &H80000008& the window text.
 QColor designed_color(quint32 value);
 
-// The background of a label, button or picture; opaque from then on.
+// The background of a label, button or picture; opaque from then on. A push button shows it flat,
+// in every state.
 void set_back_color(QWidget *control, const QColor &color);
 void set_fore_color(QWidget *control, const QColor &color);
 
@@ -29,7 +30,7 @@ void set_font_face(QWidget *control, const QString &face, bool bold, bool italic
 // never presses an option button.
 void make_option_button(QPushButton *button);
 
-// A main window has no default button of its own: Enter that no control took presses the
-// screen's default button, when it is shown and enabled. True when the key was Enter, which the
-// caller then takes as handled.
+// A main window has no default button of its own: Enter presses the push button that has the
+// focus, or else the screen's default button, when the one pressed is shown and enabled. True
+// when the key was Enter, which the caller then takes as handled.
 bool press_default_button(const QKeyEvent *event, QPushButton *button);

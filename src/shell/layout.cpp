@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <cfenv>
 #include <cmath>
 
@@ -50,6 +51,42 @@ QSize fill_display(QMainWindow *window) {
     return {display.width(), display.height() - menu_height};
 }
 
+QRect designed_area_rect(const QSize &client, float scale, float design_width,
+                         float design_height) {
+    const float width_ratio = static_cast<float>(client.width()) / design_width;
+    if (scale >= width_ratio)
+        return {QPoint(0, 0), client};
+    const int left = std::max(0, (client.width() - scaled(scale, design_width)) / 2);
+    const int top = std::max(0, (client.height() - scaled(scale, design_height)) / 2);
+    // The margins alike on both sides, so that a control reaching a pixel past the design's edge
+    // is not cut off.
+    return {left, top, client.width() - 2 * left, client.height() - 2 * top};
+}
+
+namespace {
+
+const QString designed_area_name = QStringLiteral("designed_area");
+
+} // namespace
+
+QWidget *add_designed_area(QMainWindow *window) {
+    auto *backdrop = new QWidget(window);
+    window->setCentralWidget(backdrop);
+    auto *area = new QWidget(backdrop);
+    area->setObjectName(designed_area_name);
+    return area;
+}
+
+void centre_designed_area(QMainWindow *window, const QSize &client, float scale, float design_width,
+                          float design_height) {
+    QWidget *backdrop = window->centralWidget();
+    auto *area = backdrop->findChild<QWidget *>(designed_area_name, Qt::FindDirectChildrenOnly);
+    Q_ASSERT(area);
+    area->setGeometry(designed_area_rect(client, scale, design_width, design_height));
+    backdrop->setPalette(area->palette());
+    backdrop->setAutoFillBackground(area->autoFillBackground());
+}
+
 void centre_window(QWidget *window) {
     const QRect display = display_geometry();
     // The frame is only known once the window is shown; before that the client size stands in.
@@ -57,9 +94,33 @@ void centre_window(QWidget *window) {
     window->move(display.topLeft() + centred(outer, display.size()));
 }
 
+namespace {
+
+// The face names the screens ask for, each with the installed face that stands for it.
+const std::array<std::pair<QString, QString>, 4> face_twins = {{
+    {QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho")},
+    {QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")},
+    {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")},
+    {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")},
+}};
+
+} // namespace
+
+QString face_standing_for(const QString &name) {
+    for (const auto &[asked, twin] : face_twins)
+        if (name == asked)
+            return twin;
+    return name;
+}
+
+QString face_name_to_store(const QString &chosen, const QString &stored) {
+    return chosen == face_standing_for(stored) ? stored : chosen;
+}
+
 void substitute_font_faces() {
-    QFont::insertSubstitution(QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    // The IPA faces have no bold of their own. Qt synthesises one, but only below 64 pixels unless
+    // told otherwise, so a bold caption on a large display would come out plain.
+    qputenv("QT_NO_SYNTHESIZED_BOLD_LIMIT", "1");
+    for (const auto &[asked, twin] : face_twins)
+        QFont::insertSubstitution(asked, twin);
 }

@@ -38,8 +38,33 @@ QRect display_geometry();
 // menu bar. Controls are then placed on the central widget, which covers that client area.
 QSize fill_display(QMainWindow *window);
 
+// Where the designed area of a full-screen screen stands in its client area. When the height caps
+// the scale (a display wider than the design, 16:9 and wider), the area of the design size
+// scaled is centred: across the width left beside it, and down the height where any is left.
+// Otherwise (4:3 and narrower) it is the whole client area and nothing moves.
+QRect designed_area_rect(const QSize &client, float scale, float design_width, float design_height);
+
+// Makes the window's central widget a plain backdrop and returns a widget inside it, the designed
+// area, on which the screen places its controls.
+QWidget *add_designed_area(QMainWindow *window);
+
+// Puts the window's designed area in its place (designed_area_rect) and paints the backdrop
+// around it in the area's own background.
+void centre_designed_area(QMainWindow *window, const QSize &client, float scale, float design_width,
+                          float design_height);
+
 // Moves a fixed-size window, its outer frame included, to the middle of the display.
 void centre_window(QWidget *window);
 
-// The face names the screens ask for are served by the metric-compatible IPA fonts.
+// The face names the screens ask for are served by the metric-compatible IPA fonts, with their
+// bold synthesised at every size. Called before any text is drawn.
 void substitute_font_faces();
+
+// The installed face that stands for a face name: the IPA twin of a name substituted above, or
+// else the name itself.
+QString face_standing_for(const QString &name);
+
+// The name to store for a face chosen in the font chooser: the stored name when the chosen face is
+// the one that stands for it, so that the settings file keeps meaning the same font on another
+// computer; otherwise the chosen face.
+QString face_name_to_store(const QString &chosen, const QString &stored);

@@ -1,11 +1,12 @@
 #include "qtservices.h"
 
+#include "fontchooser.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QMessageBox>
 #include <QSettings>
 #include <QSoundEffect>
@@ -52,14 +53,10 @@ MessageAnswer QtServices::message(const QString &text, const QString &title,
 }
 
 std::optional<FontChoice> QtServices::choose_font(const FontChoice &preset) {
-    QFont initial(preset.name);
-    initial.setBold(preset.bold);
-    initial.setItalic(preset.italic);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial, QApplication::activeWindow());
-    if (!ok)
+    FontChooser chooser(preset, QApplication::activeWindow());
+    if (chooser.exec() != QDialog::Accepted)
         return std::nullopt;
-    return FontChoice{chosen.family(), chosen.bold(), chosen.italic()};
+    return chooser.choice();
 }
 
 std::optional<QColor> QtServices::choose_color() {

@@ -36,7 +36,9 @@ public:
     virtual MessageAnswer message(const QString &text, const QString &title,
                                   MessageButtons buttons = MessageButtons::Ok) = 0;
 
-    // The font chooser, preset with the given font; nullopt when cancelled.
+    // The font chooser, opened on the face that stands for the preset's name (see
+    // face_standing_for), bold and italic as the preset has them; the face chosen by its installed
+    // name, or nullopt when cancelled.
     virtual std::optional<FontChoice> choose_font(const FontChoice &preset) = 0;
     // The colour chooser; nullopt when cancelled.
     virtual std::optional<QColor> choose_color() = 0;

@@ -28,6 +28,11 @@ bool load_settings_file(Context &context) {
 
 WriteResult store_settings_file(const Context &context, const QString &problem_folder,
                                 const QString &font_name, bool font_bold, bool font_italic) {
+    // A quoted item ends at the next quote: a quote inside the folder or the font name would cut
+    // it when the file is read back.
+    for (const QString &text : {problem_folder, font_name})
+        if (text.contains(u'"'))
+            return {WriteResult::Status::Unstorable, QStringLiteral("\""), {}};
     TextRecordWriter writer;
     writer.write({problem_folder, font_name, font_bold, font_italic});
     return writer.save(context.program_file(settings_file_name));

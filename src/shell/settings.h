@@ -15,7 +15,8 @@ inline const QString default_font_name = QStringLiteral("ＭＳ 明朝");
 // be read, is short or holds an item of the wrong type.
 bool load_settings_file(Context &context);
 
-// Creates or replaces the settings file with its one line of four items.
+// Creates or replaces the settings file with its one line of four items. Unstorable, with nothing
+// written, when the folder or the font name holds a quote or a character code page 932 lacks.
 WriteResult store_settings_file(const Context &context, const QString &problem_folder,
                                 const QString &font_name, bool font_bold, bool font_italic);
 

@@ -87,6 +87,8 @@ WritingDrill::WritingDrill(Context &context, QWidget *parent)
     // The width decides; on a wide display the height caps it, or the lesson buttons would fall
     // below the display.
     scale = scale_within(client, 1016.0f, 720.0f);
+    // On a wide display the design stands in the middle.
+    centre_designed_area(this, client, scale, 1016.0f, 720.0f);
     lay_out();
     question_index = 0;
     context_.state.thickness_choice = normal_thickness;
@@ -152,10 +154,9 @@ void WritingDrill::create_menus() {
 }
 
 void WritingDrill::create_controls() {
-    auto *central = new QWidget(this);
+    QWidget *central = add_designed_area(this);
     set_back_color(central, QColor(128, 255, 255));
     central->setFont(face_font(QStringLiteral("ＭＳ 明朝"), 12));
-    setCentralWidget(central);
 
     question_number_label = label(central, QColor(0, 0, 255), Qt::AlignHCenter);
     make_bold(question_number_label);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void option_shown_names_the_drill_data();
     void option_shown_names_the_drill();
     void enter_does_nothing_before_a_file_is_chosen();
+    void enter_goes_to_the_focused_button_data();
+    void enter_goes_to_the_focused_button();
     void start_loads_and_hands_over_data();
     void start_loads_and_hands_over();
     void unloadable_file_stays_on_the_cover();
@@ -34,6 +37,10 @@ private Q_SLOTS:
     void missing_problem_folder_is_explained();
     void font_command_data();
     void font_command();
+    void font_command_keeps_the_stored_name_data();
+    void font_command_keeps_the_stored_name();
+    void font_that_cannot_be_stored_is_told_data();
+    void font_that_cannot_be_stored_is_told();
 };
 
 // A full set of ten sentences "<word>N" with the answer "問N", position 1 and length 2.
@@ -176,6 +183,35 @@ void TestCoverScreen::enter_does_nothing_before_a_file_is_chosen() {
     QCOMPARE(folder.navigator.opened,
              QList<FakeNavigator::Opened>({{ScreenId::ReadingDrill, How::Replacing}}));
     QVERIFY(!screen.isVisible());
+}
+
+void TestCoverScreen::enter_goes_to_the_focused_button_data() {
+    QTest::addColumn<QString>("focus"); // object name of the control that has the focus
+    QTest::addColumn<ScreenId>("opened");
+    QTest::newRow("problem editor button") << "problem_editor_button" << ScreenId::ProblemEditor;
+    QTest::newRow("start button") << "start_button" << ScreenId::ReadingDrill;
+    QTest::newRow("file list") << "file_list" << ScreenId::ReadingDrill;
+    QTest::newRow("option button") << "writing_option" << ScreenId::ReadingDrill;
+}
+
+void TestCoverScreen::enter_goes_to_the_focused_button() {
+    QFETCH(QString, focus);
+    ProgramFolder folder;
+    prepare(folder);
+    CoverScreen screen(folder.context);
+    show(screen);
+    click_file(screen, "test1.ka6");
+    const QMap<QString, QWidget *> controls = {
+        {"problem_editor_button", screen.problem_editor_button},
+        {"start_button", screen.start_button},
+        {"file_list", screen.file_list},
+        {"writing_option", screen.writing_option}};
+    controls[focus]->setFocus();
+    QCOMPARE(QApplication::focusWidget(), controls[focus]);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QFETCH(ScreenId, opened);
+    QCOMPARE(folder.navigator.opened, QList<FakeNavigator::Opened>({{opened, How::Replacing}}));
 }
 
 void TestCoverScreen::start_loads_and_hands_over_data() {
@@ -460,15 +496,26 @@ void TestCoverScreen::font_command_data() {
     QTest::addColumn<QString>("chosen"); // empty: the chooser is cancelled
     QTest::addColumn<QString>("expected_name");
     QTest::addColumn<QByteArray>("expected_file");
+    QTest::addColumn<QString>("expected_message"); // empty: none
+    const QString kept = "\rフォントは変わっていません。";
     QTest::newRow("new font") << "IPAGothic"
                               << "IPAGothic"
-                              << QByteArray("\"/m\",\"IPAGothic\",#TRUE#,#FALSE#\r\n");
+                              << QByteArray("\"/m\",\"IPAGothic\",#TRUE#,#FALSE#\r\n") << "";
     QTest::newRow("cancel rewrites the old values")
         << ""
-        << "ＭＳ 明朝" << cp932_bytes("\"/m\",\"ＭＳ 明朝\",#FALSE#,#TRUE#\r\n");
-    // A name the settings file cannot hold changes nothing and says nothing.
-    QTest::newRow("unstorable name") << "Font😀"
-                                     << "ＭＳ 明朝" << QByteArray("untouched");
+        << "ＭＳ 明朝" << cp932_bytes("\"/m\",\"ＭＳ 明朝\",#FALSE#,#TRUE#\r\n") << "";
+    // A name the settings file cannot hold changes nothing, and the user is told.
+    QTest::newRow("a character the file cannot hold")
+        << "Font😀"
+        << "ＭＳ 明朝" << QByteArray("untouched")
+        << "フォントの名前にある「😀」は記録できない文字です。" + kept;
+    QTest::newRow("a character code page 932 lacks")
+        << "Café"
+        << "ＭＳ 明朝" << QByteArray("untouched")
+        << "フォントの名前にある「é」は記録できない文字です。" + kept;
+    QTest::newRow("a quote") << "Big \"Font\""
+                             << "ＭＳ 明朝" << QByteArray("untouched")
+                             << "フォントの名前にある「\"」は記録できない文字です。" + kept;
 }
 
 void TestCoverScreen::font_command() {
@@ -487,8 +534,92 @@ void TestCoverScreen::font_command() {
     QCOMPARE(folder.services.last_font_preset, (FontChoice{"ＭＳ 明朝", false, true}));
     QTEST(folder.state.font_name, "expected_name");
     QTEST(folder.bytes(settings_file_name), "expected_file");
-    QVERIFY(folder.services.messages.isEmpty());
+    QFETCH(QString, expected_message);
+    QStringList shown;
+    for (const FakeServices::Message &message : folder.services.messages)
+        shown << message.text;
+    QCOMPARE(shown, expected_message.isEmpty() ? QStringList() : QStringList{expected_message});
+    if (!expected_message.isEmpty())
+        QCOMPARE(folder.services.messages[0].title, QStringLiteral("エラー"));
     QCOMPARE(folder.state.problem_folder, QStringLiteral("/m"));
+}
+
+void TestCoverScreen::font_command_keeps_the_stored_name_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<QString>("face"); // what the chooser gives back on OK without a change
+    QTest::newRow("mincho") << "ＭＳ 明朝" << false << false << "IPAMincho";
+    QTest::newRow("proportional mincho, bold") << "ＭＳ Ｐ明朝" << true << false << "IPAPMincho";
+    QTest::newRow("gothic, italic") << "ＭＳ ゴシック" << false << true << "IPAGothic";
+    QTest::newRow("proportional gothic, bold italic")
+        << "ＭＳ Ｐゴシック" << true << true << "IPAPGothic";
+    QTest::newRow("an installed face") << "IPAGothic" << true << false << "IPAGothic";
+}
+
+// OK without a change leaves the settings file byte for byte, and the face that stands for the
+// stored name is stored under that name.
+void TestCoverScreen::font_command_keeps_the_stored_name() {
+    QFETCH(QString, stored);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(QString, face);
+    ProgramFolder folder;
+    prepare(folder);
+    folder.state.font_name = stored;
+    folder.state.font_bold = bold;
+    folder.state.font_italic = italic;
+    QVERIFY(store_settings_file(folder.context, app_path_marker, stored, bold, italic).ok());
+    const QByteArray before = folder.bytes(settings_file_name);
+    CoverScreen screen(folder.context);
+    folder.services.fonts.enqueue(FontChoice{face, bold, italic});
+
+    screen.font_item->trigger();
+    QCOMPARE(folder.bytes(settings_file_name), before);
+    QCOMPARE(folder.state.font_name, stored);
+    QCOMPARE(folder.state.font_bold, bold);
+    QCOMPARE(folder.state.font_italic, italic);
+
+    // The same face made bold is a change, stored under the stored name still.
+    folder.services.fonts.enqueue(FontChoice{face, !bold, italic});
+    screen.font_item->trigger();
+    QCOMPARE(folder.state.font_name, stored);
+    QCOMPARE(folder.state.font_bold, !bold);
+    folder.state = SharedState{};
+    QVERIFY(load_settings_file(folder.context));
+    QCOMPARE(folder.state.font_name, stored);
+    QCOMPARE(folder.state.font_bold, !bold);
+    QVERIFY(folder.services.messages.isEmpty());
+}
+
+void TestCoverScreen::font_that_cannot_be_stored_is_told_data() {
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("a new font") << true;
+    QTest::newRow("the stored font again") << false;
+}
+
+// A settings file that cannot be replaced (here a folder in its place; a read-only folder or a
+// full disk alike) keeps the font as it was, and a change that is lost is told.
+void TestCoverScreen::font_that_cannot_be_stored_is_told() {
+    QFETCH(bool, changed);
+    ProgramFolder folder;
+    prepare(folder);
+    QFile::remove(folder.path(settings_file_name));
+    QVERIFY(folder.dir().mkdir(settings_file_name));
+    CoverScreen screen(folder.context);
+    folder.services.fonts.enqueue(FontChoice{changed ? "IPAGothic" : "IPAMincho", false, false});
+
+    screen.font_item->trigger();
+    QCOMPARE(folder.state.font_name, QStringLiteral("ＭＳ 明朝"));
+    if (!changed) {
+        QVERIFY(folder.services.messages.isEmpty());
+        return;
+    }
+    QCOMPARE(folder.services.messages.size(), 1);
+    expect_message(folder.services, 0,
+                   "設定ファイル「yomisettei.dat」に書きこめませんでした。\r"
+                   "フォントは変わっていません。",
+                   "エラー", MessageButtons::Ok);
 }
 
 QTEST_MAIN(TestCoverScreen)

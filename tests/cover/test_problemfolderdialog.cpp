@@ -184,6 +184,21 @@ void TestProblemFolderDialog::failed_write_keeps_the_folder_data() {
     QTest::newRow("a character the file cannot hold")
         << "/home/先生/😀" << false
         << "フォルダの名前にある「😀」は記録できない文字です。\r保存場所は変わっていません。";
+    QTest::newRow("a character code page 932 lacks")
+        << "/home/café" << false
+        << "フォルダの名前にある「é」は記録できない文字です。\r保存場所は変わっていません。";
+    // A quoted item ends at the next quote: read back, the path would be cut there.
+    QTest::newRow("a quote")
+        << "/home/a\"b" << false
+        << "フォルダの名前にある「\"」は記録できない文字です。\r保存場所は変わっ"
+           "ていません。";
+    QTest::newRow("a quote, comma, quote")
+        << "/home/a\",\"b" << false
+        << "フォルダの名前にある「\"」は記録できない文字です。\r保存場所は変わっていません。";
+    const QString empty = "保存場所のフォルダが入っていません。\rフォルダを選んでから「決定」をおし"
+                          "てね。\r保存場所は変わっていません。";
+    QTest::newRow("no folder at all") << "" << false << empty;
+    QTest::newRow("only spaces") << "   " << false << empty;
     QTest::newRow("the file cannot be replaced")
         << "/home/mondai" << true
         << "設定ファイル「yomisettei.dat」に書きこめませんでした。\r保存場所は変わっていません。";

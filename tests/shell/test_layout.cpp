@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -16,13 +17,19 @@ private Q_SLOTS:
     void scale_factor_keeps_the_screen_on_the_display_data();
     void scale_factor_keeps_the_screen_on_the_display();
     void places_controls_in_width_height_left_top_order();
+    void designed_area_stands_in_the_middle_of_a_wide_display_data();
+    void designed_area_stands_in_the_middle_of_a_wide_display();
     void centres_windows_data();
     void centres_windows();
     void face_names_reach_the_ipa_fonts_data();
     void face_names_reach_the_ipa_fonts();
+    void bold_captions_are_bold_at_every_size_data();
+    void bold_captions_are_bold_at_every_size();
     void colours_are_bbggrr();
     void enter_presses_the_default_button_data();
     void enter_presses_the_default_button();
+    void enter_presses_the_focused_push_button_data();
+    void enter_presses_the_focused_push_button();
 };
 
 void TestLayout::scales_and_rounds_halves_to_even_data() {
@@ -96,6 +103,48 @@ void TestLayout::places_controls_in_width_height_left_top_order() {
     QCOMPARE(label.geometry(), QRect(12, 69, 188, 162)); // 12.5 -> 12, 68.75 -> 69
 }
 
+void TestLayout::designed_area_stands_in_the_middle_of_a_wide_display_data() {
+    // Client areas of full-screen windows, below an 18-pixel menu bar where the screen has one.
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QSizeF>("design");
+    QTest::addColumn<QRect>("area");
+    const QSizeF cover(800, 573), writing(1016, 720), score(4, 3);
+    QTest::newRow("cover, 800 x 600: nothing moves")
+        << QSize(800, 582) << cover << QRect(0, 0, 800, 582);
+    QTest::newRow("cover, 1024 x 768: nothing moves")
+        << QSize(1024, 750) << cover << QRect(0, 0, 1024, 750);
+    QTest::newRow("cover, 1280 x 1024: nothing moves")
+        << QSize(1280, 1006) << cover << QRect(0, 0, 1280, 1006);
+    QTest::newRow("cover, 1280 x 800") << QSize(1280, 782) << cover << QRect(94, 0, 1092, 782);
+    QTest::newRow("cover, 1366 x 768") << QSize(1366, 750) << cover << QRect(159, 0, 1048, 750);
+    QTest::newRow("cover, 1920 x 1080") << QSize(1920, 1062) << cover << QRect(218, 0, 1484, 1062);
+    QTest::newRow("writing, 800 x 600: nothing moves")
+        << QSize(800, 582) << writing << QRect(0, 0, 800, 582);
+    QTest::newRow("writing, 1024 x 768: nothing moves")
+        << QSize(1024, 750) << writing << QRect(0, 0, 1024, 750);
+    QTest::newRow("writing, 1366 x 768") << QSize(1366, 750) << writing << QRect(154, 0, 1058, 750);
+    QTest::newRow("writing, 1920 x 1080")
+        << QSize(1920, 1062) << writing << QRect(210, 0, 1500, 1062);
+    QTest::newRow("score, 800 x 600: nothing moves")
+        << QSize(800, 600) << score << QRect(0, 0, 800, 600);
+    QTest::newRow("score, 1024 x 768: nothing moves")
+        << QSize(1024, 768) << score << QRect(0, 0, 1024, 768);
+    QTest::newRow("score, 1366 x 768") << QSize(1366, 768) << score << QRect(171, 0, 1024, 768);
+    QTest::newRow("score, 1920 x 1080") << QSize(1920, 1080) << score << QRect(240, 0, 1440, 1080);
+}
+
+void TestLayout::designed_area_stands_in_the_middle_of_a_wide_display() {
+    QFETCH(QSize, client);
+    QFETCH(QSizeF, design);
+    const float scale = scale_within(client, design.width(), design.height());
+    const QRect area = designed_area_rect(client, scale, design.width(), design.height());
+    QTEST(area, "area");
+    // The scaled design fits, with the same band on either side.
+    QVERIFY(scaled(scale, design.width()) <= area.width());
+    QVERIFY(scaled(scale, design.height()) <= area.height());
+    QCOMPARE(client.width() - area.right() - 1, area.left());
+}
+
 void TestLayout::centres_windows_data() {
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QSize>("display");
@@ -132,6 +181,50 @@ void TestLayout::face_names_reach_the_ipa_fonts() {
     QTEST(QFontInfo(face_font(face, 12)).family(), "family");
 }
 
+namespace {
+
+// The dark pixels of a caption drawn black on white.
+int ink(const QString &caption, const QFont &font) {
+    QLabel label(caption);
+    label.setFont(font);
+    set_back_color(&label, Qt::white);
+    set_fore_color(&label, Qt::black);
+    label.adjustSize();
+    const QImage image = label.grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+}
+
+} // namespace
+
+void TestLayout::bold_captions_are_bold_at_every_size_data() {
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<qreal>("points");
+    // The sizes the screens reach: design sizes scaled for 800 x 600 up to 1920 x 1080.
+    QTest::newRow("cover prompt, 800 x 600") << "ＭＳ ゴシック" << 30.0;
+    QTest::newRow("cover prompt, 1366 x 768") << "ＭＳ ゴシック" << 30.0 * 750 / 573;
+    QTest::newRow("cover prompt, 1920 x 1080") << "ＭＳ ゴシック" << 30.0 * 1062 / 573;
+    QTest::newRow("cover options, 1920 x 1080") << "ＭＳ Ｐゴシック" << 16.0 * 1062 / 573;
+    QTest::newRow("score figure, 1920 x 1080") << "ＭＳ ゴシック" << 120.0 * 1080 / 579;
+    QTest::newRow("drill font in bold, 1920 x 1080") << "ＭＳ 明朝" << 48.0 * 1062 / 573;
+    QTest::newRow("proportional mincho in bold") << "ＭＳ Ｐ明朝" << 60.0;
+}
+
+void TestLayout::bold_captions_are_bold_at_every_size() {
+    QFETCH(QString, face);
+    QFETCH(qreal, points);
+    substitute_font_faces();
+    const QString caption = QStringLiteral("学習を始める");
+    const int plain = ink(caption, face_font(face, points));
+    const int bold = ink(caption, face_font(face, points, true));
+    // A synthesised bold widens every stroke by about a fifth of the stroke or more.
+    QVERIFY2(bold > plain * 5 / 4,
+             qPrintable(QStringLiteral("plain %1, bold %2 dark pixels").arg(plain).arg(bold)));
+}
+
 void TestLayout::colours_are_bbggrr() {
     QCOMPARE(designed_color(0x000000FF), QColor(255, 0, 0));
     QCOMPARE(designed_color(0x00C0FFC0), QColor(192, 255, 192));
@@ -166,6 +259,42 @@ void TestLayout::enter_presses_the_default_button() {
     const QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
     QTEST(press_default_button(&event, &button), "taken");
     QTEST(clicks, "clicks");
+}
+
+void TestLayout::enter_presses_the_focused_push_button_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("pressed");
+    QTest::newRow("another push button") << "other"
+                                         << "other";
+    QTest::newRow("the default button") << "default"
+                                        << "default";
+    QTest::newRow("an option button") << "option"
+                                      << "default";
+    QTest::newRow("a text box") << "box"
+                                << "default";
+    QTest::newRow("nothing") << ""
+                             << "default";
+}
+
+void TestLayout::enter_presses_the_focused_push_button() {
+    QFETCH(QString, focus);
+    QWidget window;
+    QPushButton default_button(&window), other(&window), option(&window);
+    make_option_button(&option);
+    QLineEdit box(&window);
+    const QMap<QString, QWidget *> controls = {
+        {"default", &default_button}, {"other", &other}, {"option", &option}, {"box", &box}};
+    QStringList pressed;
+    for (QPushButton *button : {&default_button, &other, &option})
+        connect(button, &QPushButton::clicked,
+                [&pressed, &controls, button] { pressed << controls.key(button); });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (!focus.isEmpty())
+        controls[focus]->setFocus();
+    const QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QVERIFY(press_default_button(&event, &default_button));
+    QTEST(pressed.join(u','), "pressed");
 }
 
 QTEST_MAIN(TestLayout)

@@ -1,0 +1,132 @@
+#include "cover/coverscreen.h"
+#include "programfolder.h"
+#include "reading/readingdrill.h"
+#include "results/gradebookdialog.h"
+#include "results/scorescreen.h"
+#include "shell/controls.h"
+#include "shell/layout.h"
+#include "writing/writingdrill.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QTemporaryFile>
+#include <QTest>
+
+#include <memory>
+
+// The full-screen screens on a 1920 x 1080 display: the designed area stands in the middle, every
+// control inside it, and the bands beside it show the screen's background colour.
+class TestWideDisplay : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void screens_stand_in_the_middle_data();
+    void screens_stand_in_the_middle();
+};
+
+namespace {
+
+constexpr QSize display(1920, 1080);
+
+// A lesson of ten questions, as the cover screen leaves it for a drill.
+void prepare_lesson(SharedState &state, bool writing) {
+    state.last_index = 9;
+    for (int i = 0; i < 10; ++i) {
+        state.sentences[i] = QStringLiteral("かわであそぶ%1").arg(i);
+        state.answers_for_reading[i] = QStringLiteral("川");
+        state.answers_for_writing[i] = QStringLiteral("かわ");
+        state.word_positions[i] = 1;
+        state.word_lengths[i] = 2;
+    }
+    state.writing_mode = writing;
+    state.sound_on = false;
+    state.font_name = QStringLiteral("ＭＳ 明朝");
+    state.problem_folder = app_path_marker;
+    state.right_answers = 7;
+}
+
+std::unique_ptr<QMainWindow> open_screen(const QString &name, Context &context) {
+    if (name == u"cover")
+        return std::make_unique<CoverScreen>(context);
+    if (name == u"reading")
+        return std::make_unique<ReadingDrill>(context);
+    if (name == u"writing")
+        return std::make_unique<WritingDrill>(context);
+    return std::make_unique<ScoreScreen>(context);
+}
+
+} // namespace
+
+void TestWideDisplay::initTestCase() {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    substitute_font_faces();
+    QCOMPARE(display_geometry().size(), display);
+}
+
+void TestWideDisplay::screens_stand_in_the_middle_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QSizeF>("design");
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("cover") << "cover" << QSizeF(800, 573) << designed_color(0x00C0FFC0);
+    QTest::newRow("reading drill") << "reading" << QSizeF(800, 573) << QColor(Qt::white);
+    QTest::newRow("writing drill") << "writing" << QSizeF(1016, 720) << QColor(128, 255, 255);
+    QTest::newRow("score screen") << "score" << QSizeF(4, 3) << QColor(Qt::white);
+}
+
+void TestWideDisplay::screens_stand_in_the_middle() {
+    QFETCH(QString, screen);
+    QFETCH(QSizeF, design);
+    QFETCH(QColor, background);
+    ProgramFolder folder;
+    prepare_lesson(folder.state, screen == u"writing");
+    const std::unique_ptr<QMainWindow> window = open_screen(screen, folder.context);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    QWidget *backdrop = window->centralWidget();
+    const QSize client = backdrop->size();
+    QCOMPARE(client.width(), display.width());
+    auto *area = backdrop->findChild<QWidget *>(QStringLiteral("designed_area"));
+    QVERIFY(area);
+    // The bands either side are alike, and wide: the design is far narrower than the display.
+    const QRect place = area->geometry();
+    QVERIFY2(place.left() > 200, qPrintable(QString::number(place.left())));
+    QCOMPARE(client.width() - 1 - place.right(), place.left());
+    const float scale = scale_within(client, design.width(), design.height());
+    QCOMPARE(place, designed_area_rect(client, scale, design.width(), design.height()));
+    // Every control shown stands inside the area.
+    for (QWidget *control : area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (control->isVisibleTo(area))
+            QVERIFY2(area->rect().contains(control->geometry()),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                                    .arg(control->metaObject()->className())
+                                    .arg(control->x())
+                                    .arg(control->y())
+                                    .arg(control->width())
+                                    .arg(control->height())));
+    // The bands show the screen's background.
+    const QImage picture = backdrop->grab().toImage();
+    for (const QPoint &point : {QPoint(5, client.height() / 2), QPoint(client.width() - 6, 5),
+                                QPoint(place.left() - 3, client.height() - 6)})
+        QCOMPARE(picture.pixelColor(point), background);
+}
+
+// The offscreen platform gives a display of the size in its configuration file.
+int main(int argc, char *argv[]) {
+    QTemporaryFile configuration;
+    if (!configuration.open())
+        return 1;
+    configuration.write(QStringLiteral(R"({"screens": [{"name": "wide", "x": 0, "y": 0,
+        "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                            .arg(display.width())
+                            .arg(display.height())
+                            .toUtf8());
+    configuration.flush();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuration.fileName().toUtf8());
+    QApplication application(argc, argv);
+    TestWideDisplay test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_widedisplay.moc"
