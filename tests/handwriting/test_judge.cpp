@@ -40,6 +40,8 @@ private Q_SLOTS:
     void initTestCase();
     void one_kanji_data();
     void one_kanji();
+    void another_kanji_data();
+    void another_kanji();
     void two_kanji_data();
     void two_kanji();
     void cannot_check_data();
@@ -118,6 +120,36 @@ void TestJudge::one_kanji() {
     QTEST(kanji.first_reversed, "reversed");
     QTEST(kanji.missing, "missing");
     QTEST(kanji.extra, "extra");
+    QTEST(verdict_sentence(verdict), "sentence");
+}
+
+void TestJudge::another_kanji_data() {
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("sentence");
+
+    QTest::newRow("same count") << "川"
+                                << "山"
+                                << "「山」ではなく「川」に見えるよ";
+    QTest::newRow("same count, the other way") << "山"
+                                               << "川"
+                                               << "「川」ではなく「山」に見えるよ";
+    QTest::newRow("a stroke short of the answer") << "大"
+                                                  << "犬"
+                                                  << "「犬」ではなく「大」に見えるよ";
+    QTest::newRow("a stroke short of the answer, another") << "十"
+                                                           << "大"
+                                                           << "「大」ではなく「十」に見えるよ";
+}
+
+void TestJudge::another_kanji() {
+    QFETCH(QString, written);
+    QFETCH(QString, answer);
+    const Verdict verdict = judge().judge(handwritten(shape(written)), answer);
+    QVERIFY(verdict.checked);
+    QVERIFY(!verdict.right());
+    QVERIFY(!verdict.kanji[0].shape_right);
+    QCOMPARE(verdict.kanji[0].looks_like, written);
     QTEST(verdict_sentence(verdict), "sentence");
 }
 
