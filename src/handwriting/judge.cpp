@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <numeric>
 
 namespace {
 
@@ -54,19 +53,23 @@ Verdict HandwritingJudge::judge(const Ink &ink, const QString &answer) const {
             return verdict;
         }
     verdict.checked = true;
+    // A stroke without points (a canvas may hand one over) is no stroke.
+    QList<int> drawn;
+    for (int i = 0; i < ink.size(); ++i)
+        if (!ink[i].isEmpty())
+            drawn.append(i);
     if (kanji.size() == 1) {
-        QList<int> all(ink.size());
-        std::iota(all.begin(), all.end(), 0);
-        verdict.kanji.append(judge_kanji(ink, all, kanji[0]));
+        verdict.kanji.append(judge_kanji(ink, drawn, kanji[0]));
     } else {
-        const auto [left, right] = split(ink, kanji[0], kanji[1]);
+        const auto [left, right] = split(ink, drawn, kanji[0], kanji[1]);
         verdict.kanji.append(judge_kanji(ink, left, kanji[0]));
         verdict.kanji.append(judge_kanji(ink, right, kanji[1]));
     }
     return verdict;
 }
 
-std::pair<QList<int>, QList<int>> HandwritingJudge::split(const Ink &ink, const QString &left,
+std::pair<QList<int>, QList<int>> HandwritingJudge::split(const Ink &ink, const QList<int> &drawn,
+                                                          const QString &left,
                                                           const QString &right) const {
     const QList<QLineF> left_model = strokes_->strokes(left);
     const QList<QLineF> right_model = strokes_->strokes(right);
@@ -74,13 +77,12 @@ std::pair<QList<int>, QList<int>> HandwritingJudge::split(const Ink &ink, const 
         return match_strokes(ends_of(ink, first), left_model).cost +
                match_strokes(ends_of(ink, second), right_model).cost;
     };
-    const int n = int(ink.size());
+    const int n = int(drawn.size());
     // Splits to try: the first p strokes written and the rest, and the strokes left of each gap
     // across x and the rest.
     QList<QList<int>> firsts;
-    QList<int> in_writing_order(n);
-    std::iota(in_writing_order.begin(), in_writing_order.end(), 0);
-    QList<int> across(in_writing_order);
+    const QList<int> &in_writing_order = drawn;
+    QList<int> across(drawn);
     std::stable_sort(across.begin(), across.end(), [&](int a, int b) {
         const QLineF ea = stroke_ends(ink[a]), eb = stroke_ends(ink[b]);
         return ea.center().x() < eb.center().x();
@@ -95,7 +97,7 @@ std::pair<QList<int>, QList<int>> HandwritingJudge::split(const Ink &ink, const 
     double best_cost = std::numeric_limits<double>::infinity();
     for (const QList<int> &first : firsts) {
         QList<int> second;
-        for (int i = 0; i < n; ++i)
+        for (int i : drawn)
             if (!first.contains(i))
                 second.append(i);
         const double total = cost(first, second);

@@ -26,9 +26,10 @@ public:
 
 private:
     KanjiVerdict judge_kanji(const Ink &ink, const QList<int> &written, const QString &kanji) const;
-    // The strokes of a two-kanji answer split into the left and right kanji's.
-    std::pair<QList<int>, QList<int>> split(const Ink &ink, const QString &left,
-                                            const QString &right) const;
+    // The drawn strokes (indices into ink) of a two-kanji answer split into the left and right
+    // kanji's.
+    std::pair<QList<int>, QList<int>> split(const Ink &ink, const QList<int> &drawn,
+                                            const QString &left, const QString &right) const;
 
     std::optional<StrokeData> strokes_;
     ShapeReader reader_;

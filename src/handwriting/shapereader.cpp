@@ -75,12 +75,17 @@ QStringList ShapeReader::read(const Ink &ink, int count) const {
     zinnia_character_t *character = zinnia_character_new();
     zinnia_character_set_width(character, side);
     zinnia_character_set_height(character, side);
-    for (qsizetype id = 0; id < ink.size(); ++id)
-        for (const InkPoint &point : ink[id]) {
+    // zinnia numbers strokes without gaps, so a stroke without points gets no number.
+    size_t id = 0;
+    for (const Stroke &stroke : ink) {
+        if (stroke.isEmpty())
+            continue;
+        for (const InkPoint &point : stroke) {
             const QPointF at = point.at * scale + offset;
-            zinnia_character_add(character, size_t(id), int(std::lround(at.x())),
-                                 int(std::lround(at.y())));
+            zinnia_character_add(character, id, int(std::lround(at.x())), int(std::lround(at.y())));
         }
+        ++id;
+    }
     QStringList kanji;
     if (zinnia_result_t *result =
             zinnia_recognizer_classify(recogniser_->recogniser, character, size_t(count))) {

@@ -15,7 +15,8 @@ const HandwritingJudge &judge() {
 }
 
 // A written kanji with one mistake made in it: "swap A B", "reverse N", "drop N" (strokes counted
-// from 1) or "extra" (a short stroke added at the top right).
+// from 1), "empty N" (a stroke without points put in as the Nth) or "extra" (a short stroke added
+// at the top right).
 Ink with_mistake(Ink ink, const QString &mistake) {
     const QStringList words = mistake.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty())
@@ -26,6 +27,8 @@ Ink with_mistake(Ink ink, const QString &mistake) {
         std::reverse(ink[words[1].toInt() - 1].begin(), ink[words[1].toInt() - 1].end());
     else if (words[0] == QLatin1String("drop"))
         ink.removeAt(words[1].toInt() - 1);
+    else if (words[0] == QLatin1String("empty"))
+        ink.insert(words[1].toInt() - 1, Stroke());
     else if (words[0] == QLatin1String("extra"))
         ink.append(handwritten({{{88, 4}, {96, 16}}}, QRectF(30, 20, 240, 240), 7));
     return ink;
@@ -72,6 +75,10 @@ void TestJudge::one_kanji_data() {
             << kanji << "" << kanji << true << strokes << strokes << 0 << 0 << none << 0
             << "よく書けました";
     }
+    QTest::newRow("a stroke without points is no stroke")
+        << "口"
+        << "empty 2"
+        << "口" << true << 3 << 3 << 0 << 0 << none << 0 << "よく書けました";
     QTest::newRow("vertical before horizontal")
         << "十"
         << "swap 1 2"
