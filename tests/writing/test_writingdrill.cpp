@@ -653,8 +653,8 @@ void TestWritingDrill::handwriting_verdict() {
              written_picture.scaled(cell.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     // The label hides no control: nothing it covers but the background.
     const QRect place = screen->verdict_label->geometry();
-    for (QWidget *control :
-         screen->centralWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+    for (QWidget *control : screen->verdict_label->parentWidget()->findChildren<QWidget *>(
+             QString(), Qt::FindDirectChildrenOnly))
         if (control != screen->verdict_label && control->isVisible() &&
             control != screen->answer_sheet)
             QVERIFY2(!control->geometry().intersects(place), qPrintable(control->objectName()));
