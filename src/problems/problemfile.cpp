@@ -3,7 +3,13 @@
 #include <QFileInfo>
 
 bool load_problem_file(ProblemSet &problems, const QString &path, AnswerTable answers) {
-    std::optional<TextRecordReader> reader = TextRecordReader::from_file(path);
+    const FileRead file = read_file_whole(path);
+    return file.status == FileRead::Status::Read &&
+           parse_problem_file(problems, file.bytes, answers);
+}
+
+bool parse_problem_file(ProblemSet &problems, const QByteArray &bytes, AnswerTable answers) {
+    std::optional<TextRecordReader> reader = TextRecordReader::from_bytes(bytes);
     if (!reader)
         return false;
 
@@ -33,14 +39,18 @@ bool load_problem_file(ProblemSet &problems, const QString &path, AnswerTable an
     return true;
 }
 
-WriteResult store_problem_file(const ProblemSet &problems, const QString &path) {
+TextRecordWriter format_problem_file(const ProblemSet &problems) {
     TextRecordWriter writer;
     writer.write({problems.last_index});
     for (int i = 0; i <= problems.last_index && i < 10; ++i) {
         writer.write({problems.sentences[i], problems.answers_for_writing[i],
                       problems.word_positions[i], problems.word_lengths[i]});
     }
-    return writer.save(path);
+    return writer;
+}
+
+WriteResult store_problem_file(const ProblemSet &problems, const QString &path) {
+    return format_problem_file(problems).save(path);
 }
 
 // The name as close as a quoted text in code page 932 can hold it: a double quote, which would

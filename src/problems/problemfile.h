@@ -12,13 +12,17 @@ enum class AnswerTable {
     Reading, // answers_for_reading: a reading lesson
 };
 
-// Fills last_index and entries 0 to last_index of the four tables from the file. On failure (file
-// missing or unreadable, an item missing or not a number, a count above 9) the set is left
-// exactly as it was before the call.
+// Fills last_index and entries 0 to last_index of the four tables from the bytes of a problem
+// file. On failure (bytes not code page 932, an item missing or not a number, a count below 0 or
+// above 9) the set is left exactly as it was before the call.
+bool parse_problem_file(ProblemSet &problems, const QByteArray &bytes, AnswerTable answers);
+// The same from the file at path; a file missing or unreadable (read_file_whole) fails as well.
 bool load_problem_file(ProblemSet &problems, const QString &path, AnswerTable answers);
 
-// Writes last_index and entries 0 to last_index of sentences, answers_for_writing, word_positions
-// and word_lengths, the file created or replaced whole.
+// last_index and entries 0 to last_index of sentences, answers_for_writing, word_positions and
+// word_lengths, as a problem file holds them.
+TextRecordWriter format_problem_file(const ProblemSet &problems);
+// Writes them, the file created or replaced whole.
 WriteResult store_problem_file(const ProblemSet &problems, const QString &path);
 
 // The lesson description for the grade book: "かく," or "よむ," followed by the file name without

@@ -3,7 +3,6 @@
 #include "learnerlist.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -46,10 +45,21 @@ GradeRecord lesson_record(const QString &name, const QDate &today, const QString
 }
 
 GradeBookRead read_grade_book(const QString &path) {
-    if (!QFileInfo::exists(path))
+    const FileRead file = read_file_whole(path);
+    switch (file.status) {
+    case FileRead::Status::Missing:
         return {GradeBookRead::Status::Missing, {}};
+    case FileRead::Status::Unreadable:
+        return {GradeBookRead::Status::Unreadable, {}};
+    case FileRead::Status::Read:
+        break;
+    }
+    return parse_grade_book(file.bytes);
+}
+
+GradeBookRead parse_grade_book(const QByteArray &bytes) {
     const GradeBookRead unreadable{GradeBookRead::Status::Unreadable, {}};
-    std::optional<TextRecordReader> reader = TextRecordReader::from_file(path);
+    std::optional<TextRecordReader> reader = TextRecordReader::from_bytes(bytes);
     if (!reader)
         return unreadable;
     const std::optional<qint16> count = reader->read_integer();
@@ -70,7 +80,7 @@ GradeBookRead read_grade_book(const QString &path) {
     return {GradeBookRead::Status::Read, book};
 }
 
-std::optional<WriteResult> save_grade_book(const QString &path, const GradeBook &book) {
+std::optional<TextRecordWriter> format_grade_book(const GradeBook &book) {
     if (book.record_count() > max_saved_records)
         return std::nullopt;
     TextRecordWriter writer;
@@ -80,7 +90,14 @@ std::optional<WriteResult> save_grade_book(const QString &path, const GradeBook 
              {record.name, record.date, record.year, record.lesson, record.score})
             writer.write({field});
     }
-    return writer.save(path);
+    return writer;
+}
+
+std::optional<WriteResult> save_grade_book(const QString &path, const GradeBook &book) {
+    const std::optional<TextRecordWriter> writer = format_grade_book(book);
+    if (!writer)
+        return std::nullopt;
+    return writer->save(path);
 }
 
 WriteResult erase_grade_book(const QString &path) {

@@ -64,10 +64,15 @@ struct GradeBookRead {
     GradeBook book; // empty unless Read
 };
 
-// Reads a book: the count (plain or in print style), then five texts a record. A missing file is
-// an empty book; bad bytes, a bad count or a short file make the book unreadable.
+// A book from the bytes of its file: the count (plain or in print style), then five texts a
+// record. Bad bytes, a bad count or a short file make the book unreadable.
+GradeBookRead parse_grade_book(const QByteArray &bytes);
+// Reads a book. A missing file is an empty book; a file that cannot be read (read_file_whole) or
+// does not parse is unreadable.
 GradeBookRead read_grade_book(const QString &path);
 
+// The whole book as its file holds it; nullopt when it holds more records than the file may take.
+std::optional<TextRecordWriter> format_grade_book(const GradeBook &book);
 // Writes the whole book; nullopt when it holds more records than the file may take, and then
 // nothing is written and the file keeps what it held.
 std::optional<WriteResult> save_grade_book(const QString &path, const GradeBook &book);

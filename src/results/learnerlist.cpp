@@ -2,13 +2,22 @@
 
 #include "gradebook.h"
 
-#include <QFileInfo>
-
 LearnerListRead read_learner_list(const QString &path) {
-    if (!QFileInfo::exists(path))
+    const FileRead file = read_file_whole(path);
+    switch (file.status) {
+    case FileRead::Status::Missing:
         return {LearnerListRead::Status::Missing, {}};
+    case FileRead::Status::Unreadable:
+        return {LearnerListRead::Status::Unreadable, {}};
+    case FileRead::Status::Read:
+        break;
+    }
+    return parse_learner_list(file.bytes);
+}
+
+LearnerListRead parse_learner_list(const QByteArray &bytes) {
     const LearnerListRead unreadable{LearnerListRead::Status::Unreadable, {}};
-    std::optional<TextRecordReader> reader = TextRecordReader::from_file(path);
+    std::optional<TextRecordReader> reader = TextRecordReader::from_bytes(bytes);
     if (!reader)
         return unreadable;
     const std::optional<qint16> count = reader->read_integer();
@@ -25,12 +34,16 @@ LearnerListRead read_learner_list(const QString &path) {
     return {LearnerListRead::Status::Read, names};
 }
 
-WriteResult write_learner_list(const QString &path, const QStringList &names) {
+TextRecordWriter format_learner_list(const QStringList &names) {
     TextRecordWriter writer;
     writer.print_number(int(names.size()));
     for (const QString &name : names)
         writer.print_text(name);
-    return writer.save(path);
+    return writer;
+}
+
+WriteResult write_learner_list(const QString &path, const QStringList &names) {
+    return format_learner_list(names).save(path);
 }
 
 namespace {

@@ -16,11 +16,17 @@ struct LearnerListRead {
     QStringList names; // empty unless Read
 };
 
-// Reads the list. A missing file is an empty list; bad bytes, a bad count, a missing name or a
-// name that cannot be a plain file name of the program folder make it unreadable.
+// The list from the bytes of its file. Bad bytes, a bad count, a missing name or a name that
+// cannot be a plain file name of the program folder make it unreadable.
+LearnerListRead parse_learner_list(const QByteArray &bytes);
+// Reads the list. A missing file is an empty list; a file that cannot be read (read_file_whole) or
+// does not parse is unreadable.
 LearnerListRead read_learner_list(const QString &path);
 
-// Writes the whole list: the count in print style, then each name bare on its own line.
+// The whole list as its file holds it: the count in print style, then each name bare on its own
+// line.
+TextRecordWriter format_learner_list(const QStringList &names);
+// Writes the whole list.
 WriteResult write_learner_list(const QString &path, const QStringList &names);
 
 // Why a new learner's name is refused.

@@ -8,34 +8,43 @@ const QString store_value = QStringLiteral("seiseki_siyou");
 
 } // namespace
 
-bool load_settings_file(Context &context) {
-    std::optional<TextRecordReader> reader =
-        TextRecordReader::from_file(context.program_file(settings_file_name));
+std::optional<SettingsRecord> parse_settings_file(const QByteArray &bytes) {
+    std::optional<TextRecordReader> reader = TextRecordReader::from_bytes(bytes);
     if (!reader)
-        return false;
+        return std::nullopt;
     const std::optional<QString> path = reader->read_text();
     const std::optional<QString> font = reader->read_text();
     const std::optional<bool> bold = reader->read_boolean();
     const std::optional<bool> italic = reader->read_boolean();
     if (!path || !font || !bold || !italic)
+        return std::nullopt;
+    return SettingsRecord{*path, *font, *bold, *italic};
+}
+
+TextRecordWriter format_settings_file(const SettingsRecord &record) {
+    TextRecordWriter writer;
+    writer.write({record.problem_folder, record.font_name, record.font_bold, record.font_italic});
+    return writer;
+}
+
+bool load_settings_file(Context &context) {
+    const FileRead file = read_file_whole(context.program_file(settings_file_name));
+    if (file.status != FileRead::Status::Read)
         return false;
-    context.state.problem_folder = *path;
-    context.state.font_name = *font;
-    context.state.font_bold = *bold;
-    context.state.font_italic = *italic;
+    const std::optional<SettingsRecord> record = parse_settings_file(file.bytes);
+    if (!record)
+        return false;
+    context.state.problem_folder = record->problem_folder;
+    context.state.font_name = record->font_name;
+    context.state.font_bold = record->font_bold;
+    context.state.font_italic = record->font_italic;
     return true;
 }
 
 WriteResult store_settings_file(const Context &context, const QString &problem_folder,
                                 const QString &font_name, bool font_bold, bool font_italic) {
-    // A quoted item ends at the next quote: a quote inside the folder or the font name would cut
-    // it when the file is read back.
-    for (const QString &text : {problem_folder, font_name})
-        if (text.contains(u'"'))
-            return {WriteResult::Status::Unstorable, QStringLiteral("\""), {}};
-    TextRecordWriter writer;
-    writer.write({problem_folder, font_name, font_bold, font_italic});
-    return writer.save(context.program_file(settings_file_name));
+    return format_settings_file({problem_folder, font_name, font_bold, font_italic})
+        .save(context.program_file(settings_file_name));
 }
 
 void load_grade_book_in_use(Context &context) {

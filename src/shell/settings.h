@@ -10,9 +10,24 @@ inline const QString settings_file_name = QStringLiteral("yomisettei.dat");
 // The font of a settings file that is missing or broken.
 inline const QString default_font_name = QStringLiteral("ＭＳ 明朝");
 
-// Reads the four items of the settings file into problem_folder and the three font fields. Items
-// after the fourth are ignored. False, with the fields untouched, when the file is missing, cannot
-// be read, is short or holds an item of the wrong type.
+// The four items of the settings file.
+struct SettingsRecord {
+    QString problem_folder;
+    QString font_name;
+    bool font_bold = false;
+    bool font_italic = false;
+
+    bool operator==(const SettingsRecord &) const = default;
+};
+
+// The record in the bytes of a settings file; items after the fourth are ignored. nullopt when
+// the bytes are not code page 932, are short or hold an item of the wrong type.
+std::optional<SettingsRecord> parse_settings_file(const QByteArray &bytes);
+// The settings file's one line of four items.
+TextRecordWriter format_settings_file(const SettingsRecord &record);
+
+// Reads the settings file into problem_folder and the three font fields. False, with the fields
+// untouched, when the file is missing, cannot be read (read_file_whole) or does not parse.
 bool load_settings_file(Context &context);
 
 // Creates or replaces the settings file with its one line of four items. Unstorable, with nothing

@@ -1,7 +1,5 @@
 #include "textrecord.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -78,25 +76,41 @@ std::optional<QString> decode(const QByteArray &bytes) {
 
 } // namespace cp932
 
-WriteResult write_file_whole(const QString &path, const QByteArray &bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {WriteResult::Status::Failed, {}, file.errorString()};
-    if (file.write(bytes) != bytes.size()) {
-        const QString detail = file.errorString();
-        file.cancelWriting();
-        return {WriteResult::Status::Failed, {}, detail};
+// ---- writer ----
+
+namespace {
+
+// The first character of text that would end a quoted item early.
+QString cuts_quoted(const QString &text) {
+    for (const QChar c : text) {
+        if (c == u'"' || c == u'\r' || c == u'\n')
+            return c;
     }
-    if (!file.commit())
-        return {WriteResult::Status::Failed, {}, file.errorString()};
     return {};
 }
 
-// ---- writer ----
+// The first character of text that would end or trim a bare item.
+QString cuts_bare(const QString &text) {
+    for (const QChar c : text) {
+        if (c == u',' || c == u'\r' || c == u'\n')
+            return c;
+    }
+    if (text.startsWith(u' ') || text.startsWith(u'\t') || text.startsWith(u'"'))
+        return text.front();
+    if (text.endsWith(u' ') || text.endsWith(u'\t'))
+        return text.back();
+    return {};
+}
+
+} // namespace
 
 TextRecordWriter::Item::Item(int integer) : kind_(Kind::Integer), integer_(integer) {
     Q_ASSERT(integer >= std::numeric_limits<qint16>::min() &&
              integer <= std::numeric_limits<qint16>::max());
+}
+
+QString TextRecordWriter::Item::cut() const {
+    return kind_ == Kind::Text ? cuts_quoted(text_) : QString();
 }
 
 QString TextRecordWriter::Item::written() const {
@@ -114,6 +128,8 @@ QString TextRecordWriter::Item::written() const {
 void TextRecordWriter::write(std::initializer_list<Item> items) {
     bool first = true;
     for (const Item &item : items) {
+        if (cut_.isEmpty())
+            cut_ = item.cut();
         if (!first)
             text_ += u',';
         text_ += item.written();
@@ -128,29 +144,42 @@ void TextRecordWriter::print_number(int number) {
 }
 
 void TextRecordWriter::print_text(const QString &text) {
+    if (cut_.isEmpty())
+        cut_ = cuts_bare(text);
     text_ += text + QStringLiteral("\r\n");
+}
+
+QString TextRecordWriter::unstorable() const {
+    return cut_.isEmpty() ? cp932::first_unstorable(text_) : cut_;
+}
+
+std::optional<QByteArray> TextRecordWriter::bytes() const {
+    if (!cut_.isEmpty())
+        return std::nullopt;
+    return cp932::encode(text_);
 }
 
 WriteResult TextRecordWriter::save(const QString &path) const {
     const std::optional<QByteArray> encoded = bytes();
     if (!encoded)
-        return {WriteResult::Status::Unstorable, cp932::first_unstorable(text_), {}};
+        return {WriteResult::Status::Unstorable, unstorable(), {}};
     return write_file_whole(path, *encoded);
 }
 
 // ---- reader ----
 
-std::optional<TextRecordReader> TextRecordReader::from_file(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
+std::optional<TextRecordReader> TextRecordReader::from_bytes(const QByteArray &bytes) {
     std::optional<QString> text = cp932::decode(bytes);
     if (!text)
         return std::nullopt;
     return TextRecordReader(std::move(*text));
+}
+
+std::optional<TextRecordReader> TextRecordReader::from_file(const QString &path) {
+    const FileRead read = read_file_whole(path);
+    if (read.status != FileRead::Status::Read)
+        return std::nullopt;
+    return from_bytes(read.bytes);
 }
 
 bool TextRecordReader::at_line_end(qsizetype at) const {

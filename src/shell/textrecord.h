@@ -5,6 +5,8 @@
 // #TRUE#/#FALSE#) and print lines (numbers framed by spaces, bare texts). This module is the only
 // place that turns such files into items and back.
 
+#include "wholefile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -30,19 +32,6 @@ std::optional<QString> decode(const QByteArray &bytes);
 
 } // namespace cp932
 
-// What a write of a whole file came to.
-struct WriteResult {
-    enum class Status { Written, Unstorable, Failed };
-    Status status = Status::Written;
-    QString unstorable; // the character that could not be stored (Unstorable)
-    QString detail;     // the file system's words (Failed)
-
-    bool ok() const { return status == Status::Written; }
-};
-
-// Writes the file whole through a temporary file, so that a failure leaves the old file as it was.
-WriteResult write_file_whole(const QString &path, const QByteArray &bytes);
-
 // Collects the lines of one file and writes them at once.
 class TextRecordWriter {
 public:
@@ -55,6 +44,8 @@ public:
         Item(const char *) = delete; // say QStringLiteral: a bare literal would become a Boolean
 
         QString written() const;
+        // The first character of a text that would end it early on reading; empty when none.
+        QString cut() const;
 
     private:
         enum class Kind { Text, Integer, Boolean };
@@ -72,12 +63,18 @@ public:
     void print_text(const QString &text);
 
     const QString &text() const { return text_; }
-    // The file's bytes; nullopt when a character cannot be stored.
-    std::optional<QByteArray> bytes() const { return cp932::encode(text_); }
+    // The first character written so far that the file cannot hold: one code page 932 lacks, or
+    // one the reader would take for the end of the item (a quote or a line end inside a quoted
+    // text; a comma, a line end, an edge space or a leading quote in a bare text). Empty when the
+    // file reads back exactly as written.
+    QString unstorable() const;
+    // The file's bytes; nullopt when unstorable() is not empty.
+    std::optional<QByteArray> bytes() const;
     WriteResult save(const QString &path) const;
 
 private:
     QString text_;
+    QString cut_; // the first character that would cut an item short on reading
 };
 
 // Reads items in order, whatever their distribution over lines: items are separated by commas or
@@ -88,7 +85,10 @@ class TextRecordReader {
 public:
     explicit TextRecordReader(QString text) : text_(std::move(text)) {}
 
-    // nullopt when the file cannot be opened or its bytes are not code page 932.
+    // nullopt when the bytes are not code page 932.
+    static std::optional<TextRecordReader> from_bytes(const QByteArray &bytes);
+    // nullopt when the file is missing, is no regular file, is too large (read_file_whole) or its
+    // bytes are not code page 932.
     static std::optional<TextRecordReader> from_file(const QString &path);
 
     std::optional<QString> read_text();

@@ -17,6 +17,8 @@ private Q_SLOTS:
     void undecodable_bytes_fail_the_read_data();
     void undecodable_bytes_fail_the_read();
     void write_failure_keeps_the_old_file();
+    void refuses_texts_that_would_read_back_cut_data();
+    void refuses_texts_that_would_read_back_cut();
 };
 
 // Each read of the sequence is t (text), i (Integer) or b (Boolean); its result is written as the
@@ -203,6 +205,59 @@ void TestTextRecord::write_failure_keeps_the_old_file() {
     }
     QFile::setPermissions(folder.dir().absolutePath(),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestTextRecord::refuses_texts_that_would_read_back_cut_data() {
+    QTest::addColumn<bool>("bare"); // a print line, else a quoted item of a write statement
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("culprit"); // empty: written and read back whole
+    QTest::newRow("quoted: quote") << false << "a\"b"
+                                   << "\"";
+    QTest::newRow("quoted: line feed") << false << "a\nb"
+                                       << "\n";
+    QTest::newRow("quoted: carriage return") << false << "a\rb"
+                                             << "\r";
+    QTest::newRow("quoted: comma and edge spaces") << false << " a,b\t" << QString();
+    QTest::newRow("bare: comma") << true << "a,b"
+                                 << ",";
+    QTest::newRow("bare: line feed") << true << "a\nb"
+                                     << "\n";
+    QTest::newRow("bare: leading space") << true << " ab"
+                                         << " ";
+    QTest::newRow("bare: trailing tab") << true << "ab\t"
+                                        << "\t";
+    QTest::newRow("bare: leading quote") << true << "\"ab"
+                                         << "\"";
+    QTest::newRow("bare: inner space and quote") << true << "a b\"c" << QString();
+    QTest::newRow("bare: empty") << true << "" << QString();
+}
+
+// A writer never writes a text that its reader would read back cut: the save is refused with the
+// character, and the file keeps what it held.
+void TestTextRecord::refuses_texts_that_would_read_back_cut() {
+    QFETCH(bool, bare);
+    QFETCH(QString, text);
+    QFETCH(QString, culprit);
+    TextRecordWriter writer;
+    if (bare)
+        writer.print_text(text);
+    else
+        writer.write({text});
+    writer.write({QStringLiteral("after")});
+
+    ProgramFolder folder;
+    folder.write("x.dat", "old\r\n");
+    const WriteResult result = writer.save(folder.path("x.dat"));
+    if (culprit.isEmpty()) {
+        QVERIFY(result.ok());
+        QCOMPARE(read_all(writer.text(), "tt"), (QStringList{text, "after"}));
+        return;
+    }
+    QCOMPARE(result.status, WriteResult::Status::Unstorable);
+    QCOMPARE(result.unstorable, culprit);
+    QCOMPARE(writer.unstorable(), culprit);
+    QVERIFY(!writer.bytes());
+    QCOMPARE(folder.bytes("x.dat"), QByteArray("old\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestTextRecord)
