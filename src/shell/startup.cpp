@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "leftovers.h"
 #include "settings.h"
 
 Startup::Startup(Services &services, Navigator &navigator, const QDir &programFolder)
@@ -7,6 +8,7 @@ Startup::Startup(Services &services, Navigator &navigator, const QDir &programFo
 
 void Startup::run() {
     QDir::setCurrent(context_.programFolder.absolutePath());
+    remove_save_leftovers(context_.programFolder);
 
     if (!load_settings_file(context_)) {
         // A missing or broken settings file: start from the program folder and the default font,

@@ -12,8 +12,9 @@ public:
     Context &context() { return context_; }
     SharedState &state() { return state_; }
 
-    // Start-up: the program folder becomes the current folder, the settings file and the per-user
-    // value are read, and the cover screen is shown.
+    // Start-up: the program folder becomes the current folder, temporary files of saves cut short
+    // are removed, the settings file and the per-user value are read, and the cover screen is
+    // shown.
     void run();
 
 private:

@@ -1,0 +1,92 @@
+// Saves cut short: a helper saves every file of the program over and over and is killed with
+// SIGKILL at a random moment, hundreds of times. After each kill every file holds its old or its
+// new content whole, never a mix and never nothing, and once the start-up clean-up has run nothing
+// else is left in the folder, but for a problem file's temporary file: problem files live in the
+// teacher's problem folder, which the start-up clean-up leaves alone.
+
+#include "folderlisting.h"
+#include "savers.h"
+#include "shell/leftovers.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+
+class TestKilledSaves : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void every_file_is_old_or_new_after_a_kill();
+};
+
+void TestKilledSaves::every_file_is_old_or_new_after_a_kill() {
+    // The two versions of every file, as whole saves write them.
+    QTemporaryDir reference;
+    QMap<QString, QSet<QByteArray>> versions;
+    for (int version : {0, 1}) {
+        for (const Saver &saver : all_savers()) {
+            QVERIFY(saver.save(QDir(reference.path()), version).ok());
+            versions[saver.file].insert(folder_listing(QDir(reference.path())).value(saver.file));
+        }
+    }
+
+    QTemporaryDir temp;
+    QDir folder(temp.path());
+    for (const Saver &saver : all_savers())
+        QVERIFY(saver.save(folder, 0).ok());
+    const QStringList files = folder_listing(folder).keys();
+
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("random seed %u", seed);
+    QRandomGenerator random(seed);
+    const int kills = 200;
+    int changed = 0;
+    int leftovers = 0;
+    int problem_file_leftovers = 0;
+    QMap<QString, QByteArray> last = folder_listing(folder);
+    for (int kill = 0; kill < kills; ++kill) {
+        QProcess saver;
+        saver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        saver.start(QStringLiteral(SAVE_LOOP), {folder.path()});
+        QVERIFY(saver.waitForStarted());
+        // From before the first save to well into the loop.
+        QThread::usleep(random.bounded(60'000));
+        QCOMPARE(::kill(pid_t(saver.processId()), SIGKILL), 0);
+        QVERIFY(saver.waitForFinished());
+        QCOMPARE(saver.exitStatus(), QProcess::CrashExit);
+
+        const QMap<QString, QByteArray> now = folder_listing(folder);
+        for (const QString &file : files) {
+            QVERIFY2(now.contains(file), qPrintable(file + QStringLiteral(" is gone")));
+            QVERIFY2(versions.value(file).contains(now.value(file)),
+                     qPrintable(QStringLiteral("kill %1: %2 holds %3 bytes, neither version")
+                                    .arg(kill)
+                                    .arg(file)
+                                    .arg(now.value(file).size())));
+        }
+        leftovers += int(remove_save_leftovers(folder).size());
+        for (const QString &name : folder.entryList({QStringLiteral("mine.ka6.??????")})) {
+            QVERIFY(folder.remove(name));
+            ++problem_file_leftovers;
+        }
+        const QMap<QString, QByteArray> cleaned = folder_listing(folder);
+        QVERIFY2(cleaned.keys() == files,
+                 qPrintable(
+                     QStringLiteral("kill %1 left: %2").arg(kill).arg(cleaned.keys().join(u' '))));
+        if (cleaned != last)
+            ++changed;
+        last = cleaned;
+    }
+    qInfo("%d kills: the files changed between %d of them; start-up cleared %d temporary files, "
+          "%d of a problem file were left",
+          kills, changed, leftovers, problem_file_leftovers);
+    // Kills that all fell before the first save would prove nothing.
+    QVERIFY(changed > kills / 10);
+}
+
+QTEST_GUILESS_MAIN(TestKilledSaves)
+#include "test_killedsaves.moc"
