@@ -34,11 +34,28 @@ LearnerListRead parse_learner_list(const QByteArray &bytes) {
     return {LearnerListRead::Status::Read, names};
 }
 
+namespace {
+
+// What keeps name from making a plain file name: its first separator or control character, or
+// the whole name when it is too long. Empty when it fits.
+QString unfit_part(const QString &name) {
+    for (const QChar c : name) {
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            return c;
+    }
+    return learner_file_name_fits(name) ? QString() : name;
+}
+
+} // namespace
+
 TextRecordWriter format_learner_list(const QStringList &names) {
     TextRecordWriter writer;
     writer.print_number(int(names.size()));
-    for (const QString &name : names)
+    for (const QString &name : names) {
+        if (const QString unfit = unfit_part(name); !unfit.isEmpty())
+            writer.refuse(unfit);
         writer.print_text(name);
+    }
     return writer;
 }
 

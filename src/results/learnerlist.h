@@ -24,7 +24,8 @@ LearnerListRead parse_learner_list(const QByteArray &bytes);
 LearnerListRead read_learner_list(const QString &path);
 
 // The whole list as its file holds it: the count in print style, then each name bare on its own
-// line.
+// line. A name the reader would refuse (one that is no plain file name of the program folder)
+// makes the list unstorable, since a list that cannot be read back loses every learner.
 TextRecordWriter format_learner_list(const QStringList &names);
 // Writes the whole list.
 WriteResult write_learner_list(const QString &path, const QStringList &names);

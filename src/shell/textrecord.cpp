@@ -80,13 +80,10 @@ std::optional<QString> decode(const QByteArray &bytes) {
 
 namespace {
 
-// The first character of text that would end a quoted item early.
+// The first character of text that would end a quoted item early. A quoted item runs to its
+// closing quote across line ends, so only a quote does.
 QString cuts_quoted(const QString &text) {
-    for (const QChar c : text) {
-        if (c == u'"' || c == u'\r' || c == u'\n')
-            return c;
-    }
-    return {};
+    return text.contains(u'"') ? QStringLiteral("\"") : QString();
 }
 
 // The first character of text that would end or trim a bare item.
@@ -147,6 +144,11 @@ void TextRecordWriter::print_text(const QString &text) {
     if (cut_.isEmpty())
         cut_ = cuts_bare(text);
     text_ += text + QStringLiteral("\r\n");
+}
+
+void TextRecordWriter::refuse(const QString &culprit) {
+    if (cut_.isEmpty())
+        cut_ = culprit.isEmpty() ? QStringLiteral(" ") : culprit;
 }
 
 QString TextRecordWriter::unstorable() const {

@@ -64,10 +64,13 @@ public:
 
     const QString &text() const { return text_; }
     // The first character written so far that the file cannot hold: one code page 932 lacks, or
-    // one the reader would take for the end of the item (a quote or a line end inside a quoted
-    // text; a comma, a line end, an edge space or a leading quote in a bare text). Empty when the
-    // file reads back exactly as written.
+    // one the reader would take for the end of the item (a quote inside a quoted text; a comma, a
+    // line end, an edge space or a leading quote in a bare text). Empty when the file reads back
+    // exactly as written.
     QString unstorable() const;
+    // Marks the file unstorable for a rule of its format beyond single items (culprit: what breaks
+    // the rule), so that bytes() and save() refuse it.
+    void refuse(const QString &culprit);
     // The file's bytes; nullopt when unstorable() is not empty.
     std::optional<QByteArray> bytes() const;
     WriteResult save(const QString &path) const;

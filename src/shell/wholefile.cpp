@@ -121,6 +121,8 @@ FileRead read_file_whole(const QString &path) {
 }
 
 WriteResult write_file_whole(const QString &path, const QByteArray &bytes) {
+    if (bytes.size() > max_data_file_bytes)
+        return {WriteResult::Status::Failed, {}, too_large_detail};
     const QByteArray target = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).path());
 

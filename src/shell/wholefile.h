@@ -34,5 +34,10 @@ struct WriteResult {
 
 // Writes bytes as the whole content of path through the temporary file "<path>.XXXXXX" (six
 // letters). On any failure the temporary file is removed and the old file is untouched; a link
-// at path is replaced, not followed. A file already there keeps its permissions.
+// at path is replaced, not followed. A file already there keeps its permissions. More than
+// max_data_file_bytes is refused (Failed) before anything is written: read_file_whole would
+// refuse the file, and all it held would be lost.
 WriteResult write_file_whole(const QString &path, const QByteArray &bytes);
+
+// The detail of a write refused for its size.
+inline const QString too_large_detail = QStringLiteral("ファイルが大きくなりすぎます。");

@@ -10,6 +10,8 @@ private Q_SLOTS:
     void reads_the_list_data();
     void reads_the_list();
     void writes_print_style();
+    void refuses_a_name_it_could_not_read_back_data();
+    void refuses_a_name_it_could_not_read_back();
     void name_checks_data();
     void name_checks();
 };
@@ -54,6 +56,29 @@ void TestLearnerList::writes_print_style() {
     const LearnerListRead missing = read_learner_list(folder.path("k6siyou.dat"));
     QCOMPARE(missing.status, LearnerListRead::Status::Missing);
     QVERIFY(missing.names.isEmpty());
+}
+
+void TestLearnerList::refuses_a_name_it_could_not_read_back_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("culprit");
+    QTest::newRow("NUL") << QString(QChar(u'\0')) << QString(QChar(u'\0'));
+    QTest::newRow("slash") << u"a/b"_qs << u"/"_qs;
+    QTest::newRow("backslash") << u"a\\b"_qs << u"\\"_qs;
+    QTest::newRow("delete") << u"a\x7f"_qs << u"\x7f"_qs;
+    QTest::newRow("too long") << QString(200, u'あ') << QString(200, u'あ');
+}
+
+// A list its own reader would refuse loses every learner, so the writer refuses it instead and
+// the list keeps what it held.
+void TestLearnerList::refuses_a_name_it_could_not_read_back() {
+    QFETCH(QString, name);
+    ProgramFolder folder;
+    folder.write("k6siyou.dat", " 1 \r\nhana\r\n");
+    const WriteResult written =
+        write_learner_list(folder.path("k6siyou.dat"), {u"たろう"_qs, name});
+    QCOMPARE(written.status, WriteResult::Status::Unstorable);
+    QTEST(written.unstorable, "culprit");
+    QCOMPARE(folder.bytes("k6siyou.dat"), QByteArray(" 1 \r\nhana\r\n"));
 }
 
 void TestLearnerList::name_checks_data() {

@@ -213,10 +213,7 @@ void TestTextRecord::refuses_texts_that_would_read_back_cut_data() {
     QTest::addColumn<QString>("culprit"); // empty: written and read back whole
     QTest::newRow("quoted: quote") << false << "a\"b"
                                    << "\"";
-    QTest::newRow("quoted: line feed") << false << "a\nb"
-                                       << "\n";
-    QTest::newRow("quoted: carriage return") << false << "a\rb"
-                                             << "\r";
+    QTest::newRow("quoted: line ends") << false << "a\r\nb\n" << QString();
     QTest::newRow("quoted: comma and edge spaces") << false << " a,b\t" << QString();
     QTest::newRow("bare: comma") << true << "a,b"
                                  << ",";

@@ -15,6 +15,7 @@ private Q_SLOTS:
     void keeps_the_permissions_of_the_file_it_replaces();
     void replaces_a_link_instead_of_writing_through_it();
     void reads_what_it_wrote();
+    void refuses_to_write_what_it_would_not_read();
 };
 
 static mode_t mode_of(const QString &path) {
@@ -78,6 +79,19 @@ void TestWholeFile::reads_what_it_wrote() {
     QVERIFY(write_file_whole(path, {}).ok());
     QCOMPARE(read_file_whole(path).status, FileRead::Status::Read);
     QVERIFY(read_file_whole(path).bytes.isEmpty());
+}
+
+// A grade book of a hundred records with very long names could outgrow the cap; written, it
+// would be unreadable and every record lost.
+void TestWholeFile::refuses_to_write_what_it_would_not_read() {
+    QTemporaryDir temp;
+    const QString path = QDir(temp.path()).filePath("a.dat");
+    QVERIFY(write_file_whole(path, "old").ok());
+    const WriteResult result = write_file_whole(path, QByteArray(max_data_file_bytes + 1, 'x'));
+    QCOMPARE(result.status, WriteResult::Status::Failed);
+    QCOMPARE(result.detail, too_large_detail);
+    QCOMPARE(read_file_whole(path).bytes, QByteArray("old"));
+    QCOMPARE(QDir(temp.path()).entryList(QDir::Files), QStringList{"a.dat"});
 }
 
 QTEST_GUILESS_MAIN(TestWholeFile)
