@@ -8,6 +8,7 @@
 #include "savers.h"
 #include "shell/leftovers.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -36,25 +37,32 @@ void TestKilledSaves::every_file_is_old_or_new_after_a_kill() {
 
     QTemporaryDir temp;
     QDir folder(temp.path());
+    // One round of saves, timed, sets the span the kills fall in: a few rounds, however fast or
+    // slow this build and disk are.
+    QElapsedTimer round;
+    round.start();
     for (const Saver &saver : all_savers())
         QVERIFY(saver.save(folder, 0).ok());
+    const qint64 span_us = qMax<qint64>(3 * round.nsecsElapsed() / 1000, 1000);
     const QStringList files = folder_listing(folder).keys();
 
     const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("random seed %u", seed);
+    qInfo("random seed %u, kills within %lld microseconds of the start of the saves", seed,
+          span_us);
     QRandomGenerator random(seed);
     const int kills = 200;
-    int changed = 0;
+    int saves_seen = 0; // kills after which some file had changed
     int leftovers = 0;
     int problem_file_leftovers = 0;
-    QMap<QString, QByteArray> last = folder_listing(folder);
     for (int kill = 0; kill < kills; ++kill) {
+        const QMap<QString, QByteArray> before = folder_listing(folder);
         QProcess saver;
         saver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        saver.start(QStringLiteral(SAVE_LOOP), {folder.path()});
+        // Each run starts with the other version, so that any save it completes shows.
+        saver.start(QStringLiteral(SAVE_LOOP), {folder.path(), QString::number(kill % 2)});
         QVERIFY(saver.waitForStarted());
-        // From before the first save to well into the loop.
-        QThread::usleep(random.bounded(60'000));
+        QVERIFY(saver.waitForReadyRead(30'000));
+        QThread::usleep(random.bounded(quint64(span_us)));
         QCOMPARE(::kill(pid_t(saver.processId()), SIGKILL), 0);
         QVERIFY(saver.waitForFinished());
         QCOMPARE(saver.exitStatus(), QProcess::CrashExit);
@@ -77,15 +85,15 @@ void TestKilledSaves::every_file_is_old_or_new_after_a_kill() {
         QVERIFY2(cleaned.keys() == files,
                  qPrintable(
                      QStringLiteral("kill %1 left: %2").arg(kill).arg(cleaned.keys().join(u' '))));
-        if (cleaned != last)
-            ++changed;
-        last = cleaned;
+        if (cleaned != before)
+            ++saves_seen;
     }
-    qInfo("%d kills: the files changed between %d of them; start-up cleared %d temporary files, "
-          "%d of a problem file were left",
-          kills, changed, leftovers, problem_file_leftovers);
-    // Kills that all fell before the first save would prove nothing.
-    QVERIFY(changed > kills / 10);
+    qInfo("%d kills: %d after some save was done; start-up cleared %d temporary files, %d of a "
+          "problem file were left",
+          kills, saves_seen, leftovers, problem_file_leftovers);
+    // Kills that all fell before the first save or after the last would prove nothing.
+    QVERIFY(saves_seen > kills / 4);
+    QVERIFY(leftovers + problem_file_leftovers > 0);
 }
 
 QTEST_GUILESS_MAIN(TestKilledSaves)
