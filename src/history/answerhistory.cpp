@@ -123,3 +123,9 @@ std::unique_ptr<AnswerHistory> open_history_for(Context &context) {
         tell_history_trouble(context, problem);
     return history;
 }
+
+void forget_learner_history(Context &context, const QString &learner) {
+    std::unique_ptr<AnswerHistory> history = open_history_for(context);
+    if (history && !history->forget_learner(learner))
+        tell_history_trouble(context, history->last_error());
+}

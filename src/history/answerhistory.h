@@ -86,5 +86,9 @@ QString history_learner(const SharedState &state);
 // user is told once in the run (later failures stay quiet) and nullptr is returned.
 std::unique_ptr<AnswerHistory> open_history_for(Context &context);
 
+// Removes every answer of a learner deleted on the learner screen; a history that cannot be used
+// is told once.
+void forget_learner_history(Context &context, const QString &learner);
+
 // Tells the user once in the run that the history cannot be used; detail is the database's words.
 void tell_history_trouble(Context &context, const QString &detail);

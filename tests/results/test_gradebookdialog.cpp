@@ -1,5 +1,6 @@
 #include "programfolder.h"
 #include "results/gradebookdialog.h"
+#include "results/scorechart.h"
 #include "shell/layout.h"
 
 #include <QAction>
@@ -75,8 +76,10 @@ void TestGradeBookDialog::empty_book_takes_the_first_record() {
     lesson_done(folder, 8);
     GradeBookDialog screen(folder.context);
 
-    QCOMPARE(screen.size(), QSize(640, 480));
+    // The designed 640 x 480, and the chart of the scores beside it.
+    QCOMPARE(screen.size(), QSize(1000, 480));
     QCOMPARE(screen.grade_table->geometry(), QRect(30, 80, 580, 260));
+    QVERIFY(screen.score_chart->geometry().left() >= 30 + 580);
     QCOMPARE(screen.year_buttons[5]->geometry(), QRect(300, 50, 50, 20));
     QCOMPARE(screen.year_buttons[5]->text(), u"６年"_qs);
     QCOMPARE(screen.name_label->text(), u"あなたの名前をかいてね。"_qs);
