@@ -6,6 +6,7 @@
 #include "shell/layout.h"
 
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -171,8 +172,12 @@ void ScoreScreen::show_practice_result() {
     const int asked = lesson_question_count(context_.state);
     const int right = context_.state.right_answers;
     your_score_label->setText(QStringLiteral("まちがえた%1もんのうち").arg(asked));
-    // A longer line than the score's: two thirds of its size, so that ten questions fit.
-    set_font_size(your_score_label, your_score_label->font().pointSizeF() * 2 / 3);
+    // A longer line than "あなたのとくてんは": made smaller where it would not fit the width.
+    const qreal advance =
+        QFontMetricsF(your_score_label->font()).horizontalAdvance(your_score_label->text());
+    if (advance > your_score_label->width())
+        set_font_size(your_score_label, your_score_label->font().pointSizeF() *
+                                            your_score_label->width() / advance * 0.95);
     score_label->setText(QString::number(right));
     points_label->setText(QStringLiteral("もん"));
     practice_label->setText(right == asked ? QStringLiteral("ぜんぶできたよ！")
