@@ -8,6 +8,7 @@
 #include "results/gradebookdialog.h"
 #include "results/learnerdialog.h"
 #include "results/scorescreen.h"
+#include "results/weakkanjidialog.h"
 #include "shell/commandline.h"
 #include "shell/datafolder.h"
 #include "shell/layout.h"
@@ -76,6 +77,8 @@ int main(int argc, char *argv[]) {
                               [](Context &c) { return new ProblemFolderDialog(c); });
     navigator.register_screen(ScreenId::WritingDrill,
                               [](Context &c) { return new WritingDrill(c); });
+    navigator.register_screen(ScreenId::WeakKanjiDialog,
+                              [](Context &c) { return new WeakKanjiDialog(c); });
 
     startup.run();
     if (QApplication::topLevelWidgets().isEmpty())

@@ -258,6 +258,7 @@ void CoverScreen::on_start_button_clicked() {
         return;
     }
     state.lesson_description = describe_lesson(name, state.writing_mode);
+    state.practice_lesson = false; // a lesson of the whole file, for the grade book
     context_.navigator.open(state.writing_mode ? ScreenId::WritingDrill : ScreenId::ReadingDrill);
     hand_over();
 }
@@ -269,6 +270,13 @@ void CoverScreen::on_learners_button_clicked() {
 void CoverScreen::on_grade_book_button_clicked() {
     context_.state.record_pending = false;
     context_.navigator.open_waiting(ScreenId::GradeBookDialog);
+    // The grade book's にがてな漢字 prepared a practice lesson: it starts here, as a lesson does.
+    if (context_.state.lesson_waiting && !closing_) {
+        context_.state.lesson_waiting = false;
+        context_.navigator.open(context_.state.writing_mode ? ScreenId::WritingDrill
+                                                            : ScreenId::ReadingDrill);
+        hand_over();
+    }
 }
 
 void CoverScreen::on_problem_editor_button_clicked() {

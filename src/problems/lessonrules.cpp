@@ -4,20 +4,21 @@
 #include <cmath>
 #include <utility>
 
-std::array<qint16, 10> shuffled_order(Services &services) {
+std::array<qint16, 10> shuffled_order(Services &services, int count) {
+    count = std::clamp(count, 1, 10);
     std::array<qint16, 10> question_order{};
     for (qint16 i = 0; i < 10; ++i)
         question_order[i] = i;
     services.seed_random();
-    // Never a position with itself: positions 1 to 9 end as one single cycle.
-    for (int n = 9; n >= 2; --n) {
+    // Never a position with itself: positions 1 to count - 1 end as one single cycle.
+    for (int n = count - 1; n >= 2; --n) {
         const float r = services.random();
         const int a =
             std::min(static_cast<int>(std::floor(static_cast<float>(n - 1) * r)) + 1, n - 1);
         std::swap(question_order[n], question_order[a]);
     }
     const float r = services.random();
-    const int a = std::min(static_cast<int>(std::floor(10.0f * r)), 9);
+    const int a = std::min(static_cast<int>(std::floor(static_cast<float>(count) * r)), count - 1);
     std::swap(question_order[0], question_order[a]);
     return question_order;
 }

@@ -9,10 +9,11 @@
 
 #include <array>
 
-// The question order of a lesson: entry p is the problem asked at lesson position p. Seeds the
-// random source from the clock, then turns positions 1 to 9 into one single cycle (no position
-// keeps its own index) and finally exchanges position 0 with a random position.
-std::array<qint16, 10> shuffled_order(Services &services);
+// The question order of a lesson of count questions (ten, or fewer in a practice lesson): entry p
+// is the problem asked at lesson position p. Seeds the random source from the clock, then turns
+// positions 1 to count - 1 into one single cycle (no position keeps its own index) and finally
+// exchanges position 0 with a random position. Entries from count on keep their own index.
+std::array<qint16, 10> shuffled_order(Services &services, int count = 10);
 
 // Left edge, in pixels, of the word that starts at character word_position (counted from 1) of a
 // sentence whose label starts at sentence_left and uses a font of font_points points: every

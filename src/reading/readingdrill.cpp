@@ -1,6 +1,7 @@
 #include "readingdrill.h"
 
 #include "clicklabel.h"
+#include "history/practice.h"
 #include "kanakeyboard.h"
 #include "problems/lessonrules.h"
 #include "readinglesson.h"
@@ -46,7 +47,7 @@ QPushButton *new_button(QWidget *parent, const char *name, const QString &text, 
 } // namespace
 
 ReadingDrill::ReadingDrill(Context &context, QWidget *parent)
-    : QMainWindow(parent), context(context) {
+    : QMainWindow(parent), context(context), lesson_log(context) {
     setWindowTitle(QStringLiteral("しおりのもり　６年"));
     create_controls();
 
@@ -65,7 +66,7 @@ ReadingDrill::ReadingDrill(Context &context, QWidget *parent)
     context.state.right_answers = 0;
     redoing = false;
 
-    question_order = shuffled_order(context.services);
+    question_order = shuffled_order(context.services, lesson_question_count(context.state));
     show_question();
 
     const SharedState &state = context.state;
@@ -264,7 +265,7 @@ void ReadingDrill::on_check_button_clicked() {
     }
 
     ++question_index;
-    if (question_index >= 10) {
+    if (question_index >= lesson_question_count(context.state)) {
         finish_lesson();
         return;
     }
@@ -288,7 +289,9 @@ void ReadingDrill::grade_answer() {
     answer_box->hide();
     sentence_label->hide();
     show_overlay(reading);
-    if (reading_is_right(answer_box->text(), reading)) {
+    const bool right = reading_is_right(answer_box->text(), reading);
+    lesson_log.reading_checked(current_entry(), answer_box->text(), right);
+    if (right) {
         mark_label->setText(QStringLiteral("○"));
         if (context.state.right_answers >= 0 && context.state.right_answers < 10)
             score_labels[context.state.right_answers]->show();
@@ -311,6 +314,7 @@ void ReadingDrill::grade_redo() {
 }
 
 void ReadingDrill::finish_lesson() {
+    lesson_log.finish();
     context.navigator.open(ScreenId::ScoreScreen);
     close();
 }

@@ -3,6 +3,7 @@
 // The reading drill: ten questions of the problem set in a new order, each showing a sentence with
 // one word in kanji whose reading the pupil types or enters on the kana keyboard.
 
+#include "history/lessonlog.h"
 #include "shell/context.h"
 
 #include <QMainWindow>
@@ -51,6 +52,7 @@ private:
     int current_entry() const { return question_order[question_index]; }
 
     Context &context;
+    LessonLog lesson_log; // which questions earned their points; the answer history
 
     // The lesson.
     std::array<qint16, 10> question_order{};

@@ -1,5 +1,9 @@
 #include "gradebookdialog.h"
 
+#include "classreport.h"
+#include "history/answerhistory.h"
+#include "learnerlist.h"
+#include "scorechart.h"
 #include "shell/controls.h"
 #include "shell/layout.h"
 
@@ -39,6 +43,9 @@ GradeBookDialog::GradeBookDialog(Context &context, QWidget *parent)
     choose_menu = menu->addMenu(QStringLiteral("えらぶ(&F)"));
     erase_action = choose_menu->addAction(QStringLiteral("せいせきをけす(&K)"));
     erase_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    weak_kanji_action = choose_menu->addAction(QStringLiteral("にがてな漢字(&N)"));
+    report_action =
+        choose_menu->addAction(QStringLiteral("みんなのせいせきをCSVファイルに保存(&S)"));
     end_action = choose_menu->addAction(QStringLiteral("おわる(&X)"));
     end_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     help_action = menu->addAction(QStringLiteral("つかいかた(&H)"));
@@ -65,6 +72,10 @@ GradeBookDialog::GradeBookDialog(Context &context, QWidget *parent)
     set_back_color(ok_button, designed_color(0x0000FF00));
     ok_button->setFont(face_font(p_gothic, 9));
     ok_button->setDefault(true);
+    score_chart = new ScoreChart(client_);
+    weak_kanji_button = new QPushButton(QStringLiteral("にがてな漢字"), client_);
+    set_back_color(weak_kanji_button, designed_color(0x0080C0FF));
+    weak_kanji_button->setFont(face_font(p_gothic, 12));
 
     connect(year_group_, &QButtonGroup::idClicked, this, &GradeBookDialog::on_year_button_clicked);
     connect(ok_button, &QPushButton::clicked, this, &GradeBookDialog::on_ok_button_clicked);
@@ -72,9 +83,15 @@ GradeBookDialog::GradeBookDialog(Context &context, QWidget *parent)
     connect(erase_button, &QPushButton::clicked, this, &GradeBookDialog::on_erase_button_clicked);
     connect(erase_action, &QAction::triggered, this, &GradeBookDialog::on_erase_button_clicked);
     connect(help_action, &QAction::triggered, this, &GradeBookDialog::on_help_action_triggered);
+    connect(weak_kanji_button, &QPushButton::clicked, this,
+            &GradeBookDialog::on_weak_kanji_button_clicked);
+    connect(weak_kanji_action, &QAction::triggered, this,
+            &GradeBookDialog::on_weak_kanji_button_clicked);
+    connect(report_action, &QAction::triggered, this, &GradeBookDialog::on_report_action_triggered);
 
     // Opening, in order.
-    setFixedSize(640, 480);
+    // The designed 640 x 480 and, beside it, the chart of the scores.
+    setFixedSize(1000, 480);
     centre_window(this);
     lay_out();
     set_up_table();
@@ -98,6 +115,8 @@ void GradeBookDialog::lay_out() {
     place(name_box, 150, 20, 300, 20);
     place(erase_button, 100, 40, 250, 350);
     place(ok_button, 100, 40, 400, 350);
+    place(score_chart, 350, 300, 630, 40);
+    place(weak_kanji_button, 200, 40, 705, 350);
     const QStringList years = school_years();
     for (int index = 0; index < 6; ++index) {
         year_buttons[index] = new QPushButton(years[index], client_);
@@ -186,6 +205,7 @@ void GradeBookDialog::read_book() {
     }
     for (int row = 1; row <= record_count(); ++row)
         show_record(row);
+    score_chart->show_book(book_);
 
     if (record_count() > 0) {
         const GradeRecord &newest = book_.records.last();
@@ -208,6 +228,7 @@ void GradeBookDialog::append_lesson_record() {
     book_.records.append(record);
     if (record_count() <= table_rows)
         show_record(record_count());
+    score_chart->show_book(book_);
 }
 
 std::optional<WriteResult> GradeBookDialog::save_book() {
@@ -277,6 +298,7 @@ void GradeBookDialog::on_erase_button_clicked() {
     context_.state.record_pending = false;
     for (int row = 1; row <= table_rows; ++row)
         show_record(row);
+    score_chart->show_book(book_);
     // The user chose to erase: an unreadable book is replaced too.
     if (!file_.isEmpty()) {
         const WriteResult written = erase_grade_book(file_);
@@ -291,4 +313,61 @@ void GradeBookDialog::on_help_action_triggered() {
     context_.services.message(
         QStringLiteral("成績は１００回まで記録できます\r成績を部分的に消すことはできません。"),
         QStringLiteral("成績について"));
+}
+
+void GradeBookDialog::on_weak_kanji_button_clicked() {
+    context_.navigator.open_waiting(ScreenId::WeakKanjiDialog);
+    // A practice lesson was prepared there: the screen beneath this one starts it.
+    if (context_.state.lesson_waiting)
+        close();
+}
+
+void GradeBookDialog::on_report_action_triggered() {
+    const QString path = context_.services.save_file_name(
+        QDir::homePath(), {{QStringLiteral("CSVファイル"), QStringLiteral("*.csv")}},
+        QStringLiteral("csv"));
+    if (path.isEmpty())
+        return;
+    const LearnerListRead learners = read_learner_list(context_.program_file(learner_list_file));
+    // The shared book first, then every learner in the list's order.
+    QStringList names = {QString()};
+    names.append(learners.names);
+    std::unique_ptr<AnswerHistory> history = open_history_for(context_);
+    const QDate today = context_.services.today();
+    QList<LearnerReport> reports;
+    for (const QString &name : names) {
+        LearnerReport report;
+        report.learner = name;
+        const bool personal = !name.isEmpty();
+        report.book_read = !personal || learner_file_name_fits(name);
+        if (report.book_read) {
+            const GradeBookRead read =
+                read_grade_book(context_.program_file(grade_file_name(personal, name)));
+            report.book_read = read.status != GradeBookRead::Status::Unreadable;
+            report.book = read.book;
+        }
+        if (history) {
+            const std::optional<QList<AnswerTally>> tallies =
+                history->tallies(name, lately_since(today));
+            if (tallies)
+                report.weak = weak_kanji(*tallies, today);
+            else
+                tell_history_trouble(context_, history->last_error());
+        }
+        reports.append(report);
+    }
+    const WriteResult written = write_file_whole(path, class_report_csv(reports));
+    if (!written.ok()) {
+        context_.services.message(
+            QStringLiteral("ファイルに保存できませんでした。\r") + written.detail, book_title);
+        return;
+    }
+    QString note;
+    if (learners.status == LearnerListRead::Status::Unreadable)
+        note = QStringLiteral("\r学習者のリスト「%1」が読めないので、みんなのせいせきだけです。")
+                   .arg(learner_list_file);
+    context_.services.message(QStringLiteral("みんなのせいせきを「%1」に保存しました。")
+                                      .arg(QDir::toNativeSeparators(path)) +
+                                  note,
+                              book_title);
 }

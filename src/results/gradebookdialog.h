@@ -19,6 +19,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QTableWidget;
+class ScoreChart;
 
 class GradeBookDialog : public QDialog {
     Q_OBJECT
@@ -43,6 +44,8 @@ public:
     QMenuBar *menu = nullptr;
     QMenu *choose_menu = nullptr;
     QAction *erase_action = nullptr;
+    QAction *weak_kanji_action = nullptr;
+    QAction *report_action = nullptr;
     QAction *end_action = nullptr;
     QAction *help_action = nullptr;
     QLabel *name_label = nullptr;
@@ -51,6 +54,8 @@ public:
     QTableWidget *grade_table = nullptr;
     QPushButton *erase_button = nullptr;
     QPushButton *ok_button = nullptr;
+    ScoreChart *score_chart = nullptr;        // beside the table: the scores over the lessons
+    QPushButton *weak_kanji_button = nullptr; // にがてな漢字
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -60,6 +65,8 @@ private Q_SLOTS:
     void on_ok_button_clicked();
     void on_erase_button_clicked();
     void on_help_action_triggered();
+    void on_weak_kanji_button_clicked();
+    void on_report_action_triggered();
 
 private:
     void lay_out();

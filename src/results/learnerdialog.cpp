@@ -1,6 +1,7 @@
 #include "learnerdialog.h"
 
 #include "gradebook.h"
+#include "history/answerhistory.h"
 #include "learnerlist.h"
 #include "shell/controls.h"
 #include "shell/layout.h"
@@ -267,8 +268,10 @@ bool LearnerDialog::write_list() {
 bool LearnerDialog::delete_book(const QString &name) {
     QFile book(context_.program_file(grade_file_name(true, name)));
     // A book already gone is no obstacle to deleting its learner.
-    if (!book.exists() || book.remove())
+    if (!book.exists() || book.remove()) {
+        forget_learner_history(context_, name); // their answers go with their book
         return true;
+    }
     context_.services.message(
         QStringLiteral("「%1」のせいせきを消せませんでした。\r%2").arg(name, book.errorString()),
         screen_title);

@@ -1,10 +1,12 @@
 #include "scorescreen.h"
 
 #include "gradebookdialog.h"
+#include "history/practice.h"
 #include "shell/controls.h"
 #include "shell/layout.h"
 
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -94,6 +96,10 @@ ScoreScreen::ScoreScreen(Context &context, QWidget *parent)
     other_problems_button =
         graphical_button(QStringLiteral("ちがうもんだいをする"), 0x0000FF00, 24, false, client);
     end_button = graphical_button(QStringLiteral("おわりにする"), 0x00FF00FF, 24, false, client);
+    practice_button =
+        graphical_button(QStringLiteral("まちがえた問題だけ"), 0x0080C0FF, 24, false, client);
+    practice_label = transparent_label(0x000000FF, true, client);
+    practice_label->hide();
 
     connect(grade_book_button, &QPushButton::clicked, this,
             &ScoreScreen::on_grade_book_button_clicked);
@@ -101,6 +107,7 @@ ScoreScreen::ScoreScreen(Context &context, QWidget *parent)
     connect(other_problems_button, &QPushButton::clicked, this,
             &ScoreScreen::on_other_problems_button_clicked);
     connect(end_button, &QPushButton::clicked, this, &ScoreScreen::on_end_button_clicked);
+    connect(practice_button, &QPushButton::clicked, this, &ScoreScreen::on_practice_button_clicked);
 
     // Opening, in order.
     const QSize area = fill_display(this);
@@ -121,33 +128,62 @@ ScoreScreen::ScoreScreen(Context &context, QWidget *parent)
     place(again_button, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(4.0f * u));
     place(other_problems_button, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(4.25f * u));
     place(end_button, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(4.5f * u));
+    place(practice_button, qint16(2 * u), px(0.25f * u), qint16(W - 2 * u), px(3.5f * u));
+    practice_label->setGeometry(0, qRound(3.5 * u), W - 2 * u, u);
 
-    for (QWidget *control : std::initializer_list<QWidget *>{again_button, other_problems_button,
-                                                             end_button, record_note_label})
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             again_button, other_problems_button, end_button, practice_button, record_note_label})
         set_font_size(control, 14 * H / 569);
+    set_font_size(practice_label, 40 * H / 579);
     set_font_size(your_score_label, 60 * H / 579);
     set_font_size(score_label, 120 * H / 579);
     set_font_size(points_label, 40 * H / 579);
-    for (QPushButton *button : {again_button, other_problems_button, end_button})
+    for (QPushButton *button : {again_button, other_problems_button, end_button, practice_button})
         button->resize(button->width(), grade_book_button->height());
 
     your_score_label->setText(QStringLiteral("あなたのとくてんは"));
     score_label->setText(QString::number(context_.state.right_answers * 10));
     points_label->setText(QStringLiteral("てん"));
+    practice_button->setEnabled(missed_count(context_.state) > 0);
+    if (context_.state.practice_lesson)
+        show_practice_result();
 
-    context_.state.record_pending = true;
+    // A practice lesson is kept in the answer history only, never in the grade book.
+    context_.state.record_pending = !context_.state.practice_lesson;
     grade_book_button->hide();
     if (context_.state.grade_book_in_use) {
         // Loading the grade book records the lesson and saves the book.
-        grade_book_ = new GradeBookDialog(context_, this);
-        grade_book_->setAttribute(Qt::WA_DeleteOnClose);
+        if (context_.state.record_pending) {
+            grade_book_ = new GradeBookDialog(context_, this);
+            grade_book_->setAttribute(Qt::WA_DeleteOnClose);
+        }
         grade_book_button->show();
         // The score stays shown; the note tells that the book does not hold it.
-        const QString note = record_note(grade_book_->lesson_record_outcome());
+        const QString note =
+            grade_book_ ? record_note(grade_book_->lesson_record_outcome()) : QString();
         record_note_label->setText(note);
         record_note_label->setVisible(!note.isEmpty());
     }
     context_.state.record_pending = false;
+}
+
+void ScoreScreen::show_practice_result() {
+    // Every question of a practice lesson was missed before: the right ones are now right.
+    const int asked = lesson_question_count(context_.state);
+    const int right = context_.state.right_answers;
+    your_score_label->setText(QStringLiteral("まちがえた%1もんのうち").arg(asked));
+    // A longer line than "あなたのとくてんは": made smaller where it would not fit the width.
+    const qreal advance =
+        QFontMetricsF(your_score_label->font()).horizontalAdvance(your_score_label->text());
+    if (advance > your_score_label->width())
+        set_font_size(your_score_label, your_score_label->font().pointSizeF() *
+                                            your_score_label->width() / advance * 0.95);
+    score_label->setText(QString::number(right));
+    points_label->setText(QStringLiteral("もん"));
+    practice_label->setText(right == asked ? QStringLiteral("ぜんぶできたよ！")
+                            : right > 0    ? QStringLiteral("できたよ！")
+                                           : QStringLiteral("もういちどやってみよう"));
+    practice_label->show();
 }
 
 void ScoreScreen::close_grade_book() {
@@ -175,6 +211,9 @@ void ScoreScreen::on_grade_book_button_clicked() {
     }
     grade_book_->exec();
     close_grade_book();
+    // The grade book's にがてな漢字 prepared a practice lesson.
+    if (take_waiting_lesson(context_.state))
+        on_again_button_clicked();
 }
 
 void ScoreScreen::on_again_button_clicked() {
@@ -188,6 +227,11 @@ void ScoreScreen::on_other_problems_button_clicked() {
     context_.navigator.open(ScreenId::CoverScreen);
     close_grade_book();
     close();
+}
+
+void ScoreScreen::on_practice_button_clicked() {
+    keep_missed_questions(context_.state);
+    on_again_button_clicked();
 }
 
 void ScoreScreen::on_end_button_clicked() {

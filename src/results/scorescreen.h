@@ -32,6 +32,8 @@ public:
     QPushButton *again_button = nullptr;
     QPushButton *other_problems_button = nullptr;
     QPushButton *end_button = nullptr;
+    QPushButton *practice_button = nullptr; // まちがえた問題だけ
+    QLabel *practice_label = nullptr;       // a practice lesson: how it went
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -42,9 +44,11 @@ private Q_SLOTS:
     void on_again_button_clicked();
     void on_other_problems_button_clicked();
     void on_end_button_clicked();
+    void on_practice_button_clicked();
 
 private:
     void close_grade_book();
+    void show_practice_result();
 
     Context &context_;
     QPointer<GradeBookDialog> grade_book_;

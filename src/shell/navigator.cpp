@@ -18,6 +18,8 @@ QString screen_name(ScreenId id) {
         return QStringLiteral("GradeBookDialog");
     case ScreenId::LearnerDialog:
         return QStringLiteral("LearnerDialog");
+    case ScreenId::WeakKanjiDialog:
+        return QStringLiteral("WeakKanjiDialog");
     }
     return {};
 }

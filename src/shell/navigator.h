@@ -14,6 +14,7 @@ enum class ScreenId {
     ScoreScreen,
     GradeBookDialog,
     LearnerDialog,
+    WeakKanjiDialog,
 };
 
 QString screen_name(ScreenId id);

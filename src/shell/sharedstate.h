@@ -43,6 +43,15 @@ struct SharedState : ProblemSet {
     qint16 right_answers = 0;                // right answers; the score is right_answers x 10
     QString lesson_description;              // lesson description for the grade book
     bool record_pending = false; // a finished lesson waits to be entered in the grade book
+
+    // Learning from mistakes: practice lessons and the answer history.
+    bool practice_lesson = false; // the lesson drills questions missed before: kept in the
+                                  // answer history, never in the grade book
+    std::array<QString, 10> practice_files; // practice: the problem file each entry came from
+    std::array<bool, 10> missed{};          // entries that earned nothing in the lesson just ended
+    bool lesson_waiting = false;       // a screen opened waiting prepared a lesson for the screen
+                                       // beneath it to start
+    bool history_trouble_told = false; // the user has been told the answer history is unusable
 };
 
 // The marker that stands for the program folder in problem_folder.

@@ -2,6 +2,7 @@
 
 #include "handwriting/judge.h"
 #include "handwritingcheck.h"
+#include "history/practice.h"
 #include "problems/lessonrules.h"
 #include "shell/controls.h"
 #include "shell/layout.h"
@@ -76,7 +77,7 @@ void make_bold(QWidget *control) {
 } // namespace
 
 WritingDrill::WritingDrill(Context &context, QWidget *parent)
-    : QMainWindow(parent), context_(context) {
+    : QMainWindow(parent), context_(context), lesson_log_(context) {
     setWindowTitle(QStringLiteral("ふでのもり　６年"));
     create_menus();
     create_controls();
@@ -95,7 +96,7 @@ WritingDrill::WritingDrill(Context &context, QWidget *parent)
     set_grading_enabled(false);
     practised = false;
     answers_seen = false;
-    question_order = shuffled_order(context_.services);
+    question_order = shuffled_order(context_.services, lesson_question_count(context_.state));
     // The display font before prepare_question, so that marked_part_label sizes itself to its text
     // in that font.
     const SharedState &state = context_.state;
@@ -370,6 +371,7 @@ const StrokeData *WritingDrill::stroke_data() {
 void WritingDrill::on_right_button_clicked() {
     set_grading_enabled(false);
     answer_label->setText(QStringLiteral("○"));
+    lesson_log_.writing_graded(current_question(), true, !practised);
     // An answer written after looking at the model earns nothing.
     if (!practised) {
         if (context_.state.sound_on)
@@ -382,6 +384,7 @@ void WritingDrill::on_right_button_clicked() {
 void WritingDrill::on_wrong_button_clicked() {
     set_grading_enabled(false);
     answer_label->setText(QStringLiteral("×"));
+    lesson_log_.writing_graded(current_question(), false, false);
     if (context_.state.sound_on)
         context_.services.play_sound(QStringLiteral("matigai.wav"));
 }
@@ -397,7 +400,7 @@ void WritingDrill::on_practice_button_clicked() {
 }
 
 void WritingDrill::on_next_button_clicked() {
-    if (question_index >= 9) {
+    if (question_index >= lesson_question_count(context_.state) - 1) {
         end_of_lesson();
         return;
     }
@@ -427,6 +430,7 @@ void WritingDrill::end_of_lesson() {
             return;
         }
     }
+    lesson_log_.finish();
     context_.navigator.open(ScreenId::ScoreScreen);
     close();
 }

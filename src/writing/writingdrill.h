@@ -6,6 +6,7 @@
 // marks the strokes concerned, and practice shows the stroke order.
 
 #include "canvas.h"
+#include "history/lessonlog.h"
 #include "shell/context.h"
 
 #include "handwriting/strokedata.h"
@@ -111,6 +112,7 @@ private:
     qint16 current_question() const { return question_order[question_index]; }
 
     Context &context_;
+    LessonLog lesson_log_; // which questions earned their points; the answer history
     std::array<qint16, 10> question_order{};
     qint16 question_index = 0; // place of the current question in the lesson, 0 to 9
     bool practised = false;    // the model answer was shown for this question: ○ earns nothing

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void enter_goes_to_the_focused_button();
     void start_loads_and_hands_over_data();
     void start_loads_and_hands_over();
+    void lesson_prepared_in_the_grade_book_starts_here_data();
+    void lesson_prepared_in_the_grade_book_starts_here();
     void unloadable_file_stays_on_the_cover();
     void grade_book_on_and_off();
     void buttons_and_menu_items_data();
@@ -229,6 +231,7 @@ void TestCoverScreen::start_loads_and_hands_over() {
     ProgramFolder folder;
     prepare(folder);
     folder.state.answers_for_reading.fill("yomi");
+    folder.state.practice_lesson = true; // the lesson before was a practice
     CoverScreen screen(folder.context);
     show(screen);
     QTest::mouseClick(writing_mode ? screen.writing_option : screen.reading_option, Qt::LeftButton);
@@ -262,6 +265,37 @@ void TestCoverScreen::start_loads_and_hands_over() {
     QCOMPARE(state.answers_for_writing[4], writing_mode ? QStringLiteral("問4") : QString());
     QCOMPARE(state.answers_for_reading[4],
              writing_mode ? QStringLiteral("yomi") : QStringLiteral("問4"));
+    QVERIFY(!state.practice_lesson); // a lesson of the whole file, for the grade book
+}
+
+void TestCoverScreen::lesson_prepared_in_the_grade_book_starts_here_data() {
+    QTest::addColumn<bool>("writing_mode");
+    QTest::newRow("reading") << false;
+    QTest::newRow("writing") << true;
+}
+
+void TestCoverScreen::lesson_prepared_in_the_grade_book_starts_here() {
+    QFETCH(bool, writing_mode);
+    ProgramFolder folder;
+    prepare(folder);
+    folder.state.grade_book_in_use = true;
+    CoverScreen screen(folder.context);
+    show(screen);
+    // にがてな漢字 in the grade book prepares a practice lesson for either drill.
+    folder.navigator.while_waiting = [&](ScreenId) {
+        folder.state.writing_mode = writing_mode;
+        folder.state.practice_lesson = true;
+        folder.state.lesson_waiting = true;
+    };
+    QTest::mouseClick(screen.grade_book_button, Qt::LeftButton);
+    QCOMPARE(
+        folder.navigator.opened,
+        (QList<FakeNavigator::Opened>{
+            {ScreenId::GradeBookDialog, How::Waiting},
+            {writing_mode ? ScreenId::WritingDrill : ScreenId::ReadingDrill, How::Replacing}}));
+    QVERIFY(!screen.isVisible());
+    QVERIFY(!folder.state.lesson_waiting);
+    QVERIFY(folder.state.practice_lesson);
 }
 
 void TestCoverScreen::unloadable_file_stays_on_the_cover() {

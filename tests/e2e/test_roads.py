@@ -5,6 +5,7 @@ scale factor, below the menu bar, or the design places inside a dialog's window.
 
 import datetime
 import os
+import sqlite3
 import unittest
 
 from desktop import (HEIGHT, UCHU, WIDTH, Box, EndToEnd, cp932, handwriting, poll,
@@ -15,6 +16,8 @@ READING = "しおりのもり　６年"
 WRITING = "ふでのもり　６年"
 SCORE = "ふでまる　得点"
 LEARNERS = "学習者を決めよう"
+GRADE_BOOK = "ふでまる　６ねん　せいせきだよ"
+WEAK_KANJI = "にがてな漢字"
 EDITOR = "問題を作る"
 FOLDER = "ふでまる"
 
@@ -32,6 +35,11 @@ MOUNTAIN = [("やまにのぼる", "山", 1, 2)] * 10
 
 # Ten questions asking for 宇.
 UCHU_SET = [("うちゅうのはなし", "宇", 1, 1)] * 10
+
+# Seven questions read やま and three others, so that やま for every question misses three.
+MISTAKES = [("やまにのぼる", "山", 1, 2)] * 7 + [("かわであそぶ", "川", 1, 2),
+                                             ("うみでおよぐ", "海", 1, 2),
+                                             ("そらをとぶ", "空", 1, 2)]
 
 # The keys of the kana keyboard: row 0 holds や at column 10, ま at 11, か at 16, わ at 8.
 KANA_KEYS = {"や": 10, "ま": 11, "か": 16, "わ": 8}
@@ -300,6 +308,82 @@ class Roads(EndToEnd):
         self.desktop.click_box(learners.box(153, 105, 264, 104))  # "決定" for everyone
         self.desktop.wait_gone(LEARNERS)
         self.assertEqual(program.read("kanji26.dat"), b"0\r\n")
+
+    def read_with_keys(self, window, answers):
+        """Answers the reading drill's questions on the kana keyboard, one answer a question, and
+        waits for each mark and the next question."""
+        menu = self.desktop.menu_height(window)
+        scale = within(menu, 800, 573)
+        drill = FullScreen(scale, menu)
+        board = drill.box(720, 203, 40, 320)
+        check = drill.box(250, 50, 150, 260)
+        mark = drill.box(250, 250, 300, 60)
+        for number, answer in enumerate(answers):
+            for kana in answer:
+                i = KANA_KEYS[kana]
+                key = Box(board.left + scaled(scale, 40 * (i % 18)),
+                          board.top + scaled(scale, 40 * (i // 18)), scaled(scale, 40),
+                          scaled(scale, 40))
+                self.desktop.click_box(key)
+            self.desktop.click_box(check)
+            if number < len(answers) - 1:
+                poll(lambda: self.desktop.count(mark, RED) > 100, 5, "the mark ○ or ×")
+                poll(lambda: self.desktop.count(mark, RED) == 0, 5, "the next question")
+
+    def history(self, program):
+        """The answer history's rows: (drill, practice, answer, typed, correct), oldest first."""
+        connection = sqlite3.connect(program.path("kiroku.sqlite"))
+        try:
+            return connection.execute(
+                "SELECT drill, practice, answer, typed, correct FROM answers"
+                " ORDER BY answered_at").fetchall()
+        finally:
+            connection.close()
+
+    def test_mistakes(self):
+        """A reading lesson with three misses, the missed ones again, then にがてな漢字 and a lesson
+        of the weak kanji."""
+        program = self.program([("test1.ka6", problem_file(MISTAKES))])
+        program.set_user_value("True")
+        program.start()
+        self.open_cover()
+        window = self.start_lesson(writing=False)
+        # やま is right for the seven questions of 山 and wrong for 川, 海 and 空.
+        self.read_with_keys(window, ["やま"] * 10)
+        u = self.check_score_screen()
+        expected = [grade_file([["", day, "１年", "よむ,test1", "70点"]]) for day in today_texts()]
+        poll(lambda: program.read("kanji26.dat") in expected, 5, "the lesson in the grade book")
+        rows = self.history(program)
+        self.assertEqual(len(rows), 10)
+        self.assertEqual(sorted(r[2] for r in rows if not r[4]), ["川", "海", "空"])
+        self.snap("score")
+
+        # まちがえた問題だけ: the three missed ones; かわ is right for one of them.
+        self.desktop.click_box(self.score_button(u, 3.5))
+        window = self.desktop.wait_window(READING)
+        self.read_with_keys(window, ["かわ"] * 3)
+        self.check_score_screen()
+        poll(lambda: len(self.history(program)) == 13, 5, "the practice in the history")
+        practice = self.history(program)[10:]
+        self.assertEqual(sorted((r[1], r[2], r[4]) for r in practice),
+                         [(1, "川", 1), (1, "海", 0), (1, "空", 0)])
+        self.assertIn(program.read("kanji26.dat"), expected)  # practice stays out of the book
+        self.snap("practice-score")
+
+        # The grade book, then にがてな漢字, which starts a lesson of the three kanji.
+        self.desktop.click_box(self.score_button(u, 3.75))
+        window = self.desktop.wait_window(GRADE_BOOK)
+        book = Dialog(self.desktop.geometry(window), self.desktop.menu_height(window))
+        self.desktop.click_box(book.box(200, 40, 705, 350))  # weak_kanji_button
+        window = self.desktop.wait_window(WEAK_KANJI)
+        weak = Dialog(self.desktop.geometry(window))
+        self.snap("weak-kanji")
+        self.desktop.click_box(weak.box(240, 33, 224, 324))  # start_button
+        window = self.desktop.wait_window(READING)
+        self.read_with_keys(window, ["やま"] * 3)
+        self.check_score_screen()
+        poll(lambda: len(self.history(program)) == 16, 5, "the weak kanji lesson in the history")
+        self.assertEqual(sorted(r[2] for r in self.history(program)[13:]), ["川", "海", "空"])
 
     def test_problem_editor(self):
         problems = [("やまにのぼる", "山", 1, 2), ("かわであそぶ", "川", 1, 2),

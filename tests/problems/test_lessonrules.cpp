@@ -41,22 +41,32 @@ void TestLessonRules::order_is_a_derangement_of_positions_1_to_9() {
 }
 
 void TestLessonRules::order_follows_the_draws_data() {
+    QTest::addColumn<int>("count");
     QTest::addColumn<QList<float>>("draws");
     QTest::addColumn<QList<int>>("expected");
     // Draws of 0 exchange each position n with 1, then position 0 stays.
-    QTest::newRow("all zero") << QList<float>(9, 0.0f) << QList<int>{0, 2, 3, 4, 5, 6, 7, 8, 9, 1};
+    QTest::newRow("all zero") << 10 << QList<float>(9, 0.0f)
+                              << QList<int>{0, 2, 3, 4, 5, 6, 7, 8, 9, 1};
     // Draws just below 1 exchange each position n with n - 1, and the last exchanges 0 and 9.
     QTest::newRow("all nearly one")
-        << QList<float>(9, 0.99999994f) << QList<int>{8, 9, 1, 2, 3, 4, 5, 6, 7, 0};
+        << 10 << QList<float>(9, 0.99999994f) << QList<int>{8, 9, 1, 2, 3, 4, 5, 6, 7, 0};
+    // A practice lesson of three questions shuffles only its first three entries.
+    QTest::newRow("three questions, all zero")
+        << 3 << QList<float>(2, 0.0f) << QList<int>{0, 2, 1, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("three questions, all nearly one")
+        << 3 << QList<float>(2, 0.99999994f) << QList<int>{1, 2, 0, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("one question") << 1 << QList<float>{0.99999994f}
+                                  << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 }
 
 void TestLessonRules::order_follows_the_draws() {
+    QFETCH(int, count);
     QFETCH(QList<float>, draws);
     QFETCH(QList<int>, expected);
     FakeServices services;
     for (float draw : draws)
         services.randoms.enqueue(draw);
-    const std::array<qint16, 10> question_order = shuffled_order(services);
+    const std::array<qint16, 10> question_order = shuffled_order(services, count);
     QCOMPARE(QList<int>(question_order.begin(), question_order.end()), expected);
 }
 

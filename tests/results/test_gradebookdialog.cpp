@@ -1,5 +1,7 @@
+#include "history/answerhistory.h"
 #include "programfolder.h"
 #include "results/gradebookdialog.h"
+#include "results/scorechart.h"
 #include "shell/layout.h"
 
 #include <QAction>
@@ -30,6 +32,11 @@ private Q_SLOTS:
     void a_book_that_would_be_the_learner_list_is_never_written();
     void name_the_file_cannot_hold_is_refused();
     void help();
+    void chart_follows_the_book();
+    void weak_kanji_and_the_lesson_they_prepare_data();
+    void weak_kanji_and_the_lesson_they_prepare();
+    void class_report_holds_every_book_and_weak_kanji();
+    void cancelled_class_report_writes_nothing();
 };
 
 // A book file of n records, the newest named and in the school year given.
@@ -75,8 +82,10 @@ void TestGradeBookDialog::empty_book_takes_the_first_record() {
     lesson_done(folder, 8);
     GradeBookDialog screen(folder.context);
 
-    QCOMPARE(screen.size(), QSize(640, 480));
+    // The designed 640 x 480, and the chart of the scores beside it.
+    QCOMPARE(screen.size(), QSize(1000, 480));
     QCOMPARE(screen.grade_table->geometry(), QRect(30, 80, 580, 260));
+    QVERIFY(screen.score_chart->geometry().left() >= 30 + 580);
     QCOMPARE(screen.year_buttons[5]->geometry(), QRect(300, 50, 50, 20));
     QCOMPARE(screen.year_buttons[5]->text(), u"６年"_qs);
     QCOMPARE(screen.name_label->text(), u"あなたの名前をかいてね。"_qs);
@@ -327,6 +336,89 @@ void TestGradeBookDialog::help() {
     QCOMPARE(folder.services.messages[0].text,
              u"成績は１００回まで記録できます\r成績を部分的に消すことはできません。"_qs);
     QCOMPARE(folder.services.messages[0].title, u"成績について"_qs);
+}
+
+void TestGradeBookDialog::chart_follows_the_book() {
+    ProgramFolder folder;
+    folder.write_cp932("kanji26.dat", book_text(2)); // よむ lessons of 10 and 20 points
+    lesson_done(folder, 8);                          // and a かく lesson of 80
+    GradeBookDialog screen(folder.context);
+    QCOMPARE(screen.score_chart->shown().reading, (QList<QPointF>{{1, 10}, {2, 20}}));
+    QCOMPARE(screen.score_chart->shown().writing, (QList<QPointF>{{3, 80}}));
+}
+
+void TestGradeBookDialog::weak_kanji_and_the_lesson_they_prepare_data() {
+    QTest::addColumn<bool>("lesson");
+    QTest::newRow("only looked") << false;
+    QTest::newRow("a lesson prepared") << true;
+}
+
+void TestGradeBookDialog::weak_kanji_and_the_lesson_they_prepare() {
+    QFETCH(bool, lesson);
+    ProgramFolder folder;
+    folder.state.grade_book_in_use = true;
+    GradeBookDialog screen(folder.context);
+    screen.show();
+    folder.navigator.while_waiting = [&](ScreenId) { folder.state.lesson_waiting = lesson; };
+    QTest::mouseClick(screen.weak_kanji_button, Qt::LeftButton);
+    QCOMPARE(
+        folder.navigator.opened,
+        (QList<FakeNavigator::Opened>{{ScreenId::WeakKanjiDialog, FakeNavigator::How::Waiting}}));
+    // The book makes way for the lesson, which the screen beneath starts.
+    QCOMPARE(screen.isVisible(), !lesson);
+    QCOMPARE(folder.state.lesson_waiting, lesson);
+    screen.weak_kanji_action->trigger(); // the menu item does the same
+    QCOMPARE(folder.navigator.opened.size(), 2);
+}
+
+void TestGradeBookDialog::class_report_holds_every_book_and_weak_kanji() {
+    ProgramFolder folder;
+    folder.write_cp932("k6siyou.dat", u" 2 \r\nさくら\r\nはると\r\n"_qs);
+    folder.write_cp932("k6さくら.dat", u"1\r\n"_qs + record_text(u"さくら"_qs, u"６年"_qs,
+                                                                 u"かく,02"_qs, u"90点"_qs));
+    folder.write("k6はると.dat", "broken");
+    folder.write_cp932("kanji26.dat",
+                       u"1\r\n"_qs + record_text({}, u"１年"_qs, u"よむ,01"_qs, u"70点"_qs));
+    {
+        QString problem;
+        std::unique_ptr<AnswerHistory> history =
+            open_answer_history(history_settings(folder.context), &problem);
+        AnswerRecord miss;
+        miss.learner = u"さくら"_qs;
+        miss.answered_at = QDateTime(folder.services.date, QTime(9, 5));
+        miss.answer = u"山"_qs;
+        miss.mark = u"×"_qs;
+        QVERIFY(history->record(miss));
+    }
+    const QString report = folder.path("みんな.csv");
+    folder.services.save_names.enqueue(report);
+    GradeBookDialog screen(folder.context);
+    screen.report_action->trigger();
+
+    QCOMPARE(folder.services.save_dialogs.size(), 1);
+    QCOMPARE(folder.services.save_dialogs[0].default_suffix, u"csv"_qs);
+    QCOMPARE(folder.services.save_dialogs[0].filters[0].pattern, u"*.csv"_qs);
+    const QByteArray csv = folder.bytes("みんな.csv");
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(csv.mid(3)).split(u"\r\n"_qs);
+    QCOMPARE(lines.mid(1),
+             (QStringList{u"みんなで学習する,せいせき,1,,26/04/02,１年,\"よむ,01\",70点"_qs,
+                          u"さくら,せいせき,1,さくら,26/04/02,６年,\"かく,02\",90点"_qs,
+                          u"さくら,にがてな漢字,,,,,,,山,1,2026/04/02 09:05"_qs,
+                          u"はると,せいせきが読めません"_qs, QString()}));
+    QCOMPARE(folder.services.messages.size(), 1);
+    QVERIFY(folder.services.messages[0].text.contains(u"保存しました"_qs));
+    QCOMPARE(folder.bytes("k6はると.dat"), QByteArray("broken")); // read, never written
+}
+
+void TestGradeBookDialog::cancelled_class_report_writes_nothing() {
+    ProgramFolder folder;
+    GradeBookDialog screen(folder.context);
+    const QStringList before = folder.dir().entryList(QDir::Files);
+    screen.report_action->trigger(); // the save dialog answers nothing
+    QCOMPARE(folder.services.save_dialogs.size(), 1);
+    QCOMPARE(folder.dir().entryList(QDir::Files), before);
+    QVERIFY(folder.services.messages.isEmpty());
 }
 
 QTEST_MAIN(TestGradeBookDialog)

@@ -25,6 +25,11 @@ private Q_SLOTS:
     void enter_shows_the_grade_book();
     void ways_out_close_the_grade_book_data();
     void ways_out_close_the_grade_book();
+    void missed_questions_again_data();
+    void missed_questions_again();
+    void practice_result_data();
+    void practice_result();
+    void lesson_prepared_in_the_grade_book_starts_here();
 };
 
 static const QByteArray one_record_book =
@@ -269,6 +274,107 @@ void TestScoreScreen::ways_out_close_the_grade_book() {
     QCOMPARE(bool(alive), way == 3); // ending the program closes no screen itself
     delete alive.data();
     QCOMPARE(folder.bytes("kanji26.dat"), one_record_book);
+}
+
+void TestScoreScreen::missed_questions_again_data() {
+    QTest::addColumn<bool>("writing_mode");
+    QTest::addColumn<QList<int>>("missed");
+    QTest::newRow("reading, none missed") << false << QList<int>{};
+    QTest::newRow("reading, three missed") << false << QList<int>{0, 4, 9};
+    QTest::newRow("writing, one missed") << true << QList<int>{6};
+}
+
+void TestScoreScreen::missed_questions_again() {
+    QFETCH(bool, writing_mode);
+    QFETCH(QList<int>, missed);
+    ProgramFolder folder;
+    lesson_done(folder, true);
+    folder.state.writing_mode = writing_mode;
+    folder.state.last_index = 9;
+    for (int i = 0; i < 10; ++i)
+        folder.state.sentences[i] = u"s%1"_qs.arg(i);
+    for (int entry : missed)
+        folder.state.missed[entry] = true;
+    auto *screen = new ScoreScreen(folder.context);
+    const QPointer<ScoreScreen> alive = screen;
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    screen->show();
+    QCOMPARE(screen->practice_button->text(), u"まちがえた問題だけ"_qs);
+    QCOMPARE(screen->practice_button->isEnabled(), !missed.isEmpty());
+    if (missed.isEmpty()) {
+        delete screen;
+        return;
+    }
+    QTest::mouseClick(screen->practice_button, Qt::LeftButton);
+    settle();
+    QCOMPARE(folder.navigator.opened,
+             (QList<FakeNavigator::Opened>{
+                 {writing_mode ? ScreenId::WritingDrill : ScreenId::ReadingDrill,
+                  FakeNavigator::How::Replacing}}));
+    QVERIFY(!alive);
+    QVERIFY(folder.state.practice_lesson);
+    QCOMPARE(folder.state.last_index, missed.size() - 1);
+    for (qsizetype i = 0; i < missed.size(); ++i)
+        QCOMPARE(folder.state.sentences[i], u"s%1"_qs.arg(missed[i]));
+    QCOMPARE(folder.bytes("kanji26.dat"), one_record_book); // the lesson's record, once
+}
+
+void TestScoreScreen::practice_result_data() {
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("all now right") << 3 << 3 << "ぜんぶできたよ！";
+    QTest::newRow("some") << 10 << 4 << "できたよ！";
+    QTest::newRow("none") << 1 << 0 << "もういちどやってみよう";
+}
+
+void TestScoreScreen::practice_result() {
+    QFETCH(int, asked);
+    QFETCH(int, right);
+    ProgramFolder folder;
+    lesson_done(folder, true);
+    folder.state.practice_lesson = true;
+    folder.state.last_index = qint16(asked - 1);
+    folder.state.right_answers = qint16(right);
+    ScoreScreen screen(folder.context);
+    screen.show();
+    QCOMPARE(screen.your_score_label->text(), u"まちがえた%1もんのうち"_qs.arg(asked));
+    QCOMPARE(screen.score_label->text(), QString::number(right));
+    QCOMPARE(screen.points_label->text(), u"もん"_qs);
+    QTEST(screen.practice_label->text(), "note");
+    QVERIFY(screen.practice_label->isVisible());
+    // The line fits the display.
+    QVERIFY(QFontMetrics(screen.your_score_label->font())
+                .horizontalAdvance(screen.your_score_label->text()) <=
+            screen.your_score_label->width());
+    // Kept out of the grade book, which can still be looked at.
+    QCOMPARE(folder.bytes("kanji26.dat"), QByteArray("0\r\n"));
+    QVERIFY(!screen.grade_book());
+    QVERIFY(screen.grade_book_button->isVisible());
+}
+
+void TestScoreScreen::lesson_prepared_in_the_grade_book_starts_here() {
+    ProgramFolder folder;
+    lesson_done(folder, true);
+    auto *screen = new ScoreScreen(folder.context);
+    const QPointer<ScoreScreen> alive = screen;
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    screen->show();
+    // In the grade book the pupil chose にがてな漢字 and started a writing lesson there.
+    QTimer::singleShot(0, [&] {
+        auto *book = qobject_cast<GradeBookDialog *>(QApplication::activeModalWidget());
+        QVERIFY(book);
+        folder.state.writing_mode = true;
+        folder.state.lesson_waiting = true;
+        book->close();
+    });
+    QTest::mouseClick(screen->grade_book_button, Qt::LeftButton);
+    settle();
+    QCOMPARE(
+        folder.navigator.opened,
+        (QList<FakeNavigator::Opened>{{ScreenId::WritingDrill, FakeNavigator::How::Replacing}}));
+    QVERIFY(!alive);
+    QVERIFY(!folder.state.lesson_waiting);
 }
 
 QTEST_MAIN(TestScoreScreen)

@@ -1,0 +1,216 @@
+#include "sqlanswerhistory.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+// Dates and times are kept as ISO 8601 text: the same in every database, and sorted as text.
+const QString date_format = QStringLiteral("yyyy-MM-dd");
+const QString time_format = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
+
+const QString create_table_statement = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS answers ("
+    " learner VARCHAR(255) NOT NULL," // empty for the shared book
+    " answered_at CHAR(23) NOT NULL," // yyyy-MM-ddTHH:mm:ss.zzz, local time
+    " answered_on CHAR(10) NOT NULL," // yyyy-MM-dd, the day of answered_at
+    " drill VARCHAR(8) NOT NULL,"     // reading or writing
+    " practice INTEGER NOT NULL,"     // 1 in a practice lesson
+    " problem_file VARCHAR(255) NOT NULL,"
+    " sentence VARCHAR(255) NOT NULL,"
+    " answer VARCHAR(255) NOT NULL,"
+    " word_position INTEGER NOT NULL,"
+    " word_length INTEGER NOT NULL,"
+    " typed VARCHAR(255),"              // reading: what the pupil entered
+    " mark VARCHAR(8) NOT NULL,"        // ○ or ×
+    " correct INTEGER NOT NULL,"        // 1 when the answer earned its points
+    " handwriting_verdict VARCHAR(255)" // writing: the handwriting check's words, if any
+    ")");
+const QString create_index_statement = QStringLiteral(
+    "CREATE INDEX IF NOT EXISTS answers_by_learner ON answers (learner, answered_on)");
+
+QString drill_name(DrillKind drill) {
+    return drill == DrillKind::Writing ? QStringLiteral("writing") : QStringLiteral("reading");
+}
+
+// A text for a column that holds no nulls: Qt binds a null QString as NULL.
+QVariant text(const QString &value) {
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
+QVariant nullable(const std::optional<QString> &text) {
+    return text ? QVariant(*text) : QVariant(QMetaType(QMetaType::QString));
+}
+
+std::optional<QString> optional_text(const QVariant &value) {
+    if (value.isNull())
+        return std::nullopt;
+    return value.toString();
+}
+
+} // namespace
+
+SqlAnswerHistory::SqlAnswerHistory(const QString &connection_name) : connection_(connection_name) {
+    ok_ = create_table();
+}
+
+SqlAnswerHistory::~SqlAnswerHistory() {
+    {
+        QSqlDatabase database = QSqlDatabase::database(connection_, false);
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(connection_);
+}
+
+bool SqlAnswerHistory::create_table() {
+    QSqlDatabase database = QSqlDatabase::database(connection_, false);
+    QSqlQuery query(database);
+    for (const QString &statement : {create_table_statement, create_index_statement}) {
+        if (!query.exec(statement)) {
+            last_error_ = query.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SqlAnswerHistory::run_in_transaction(const QString &statement, const QVariantList &values) {
+    QSqlDatabase database = QSqlDatabase::database(connection_, false);
+    if (!database.transaction()) {
+        last_error_ = database.lastError().text();
+        return false;
+    }
+    {
+        QSqlQuery query(database);
+        bool done = query.prepare(statement);
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        done = done && query.exec();
+        if (!done) {
+            last_error_ = query.lastError().text();
+            query.finish();
+            database.rollback();
+            return false;
+        }
+    }
+    if (!database.commit()) {
+        last_error_ = database.lastError().text();
+        database.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool SqlAnswerHistory::record(const AnswerRecord &answer) {
+    static const QString insert = QStringLiteral(
+        "INSERT INTO answers (learner, answered_at, answered_on, drill, practice, problem_file,"
+        " sentence, answer, word_position, word_length, typed, mark, correct, handwriting_verdict)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    return run_in_transaction(
+        insert, {text(answer.learner), answer.answered_at.toString(time_format),
+                 answer.answered_at.date().toString(date_format), drill_name(answer.drill),
+                 answer.practice ? 1 : 0, text(answer.problem_file), text(answer.sentence),
+                 text(answer.answer), int(answer.word_position), int(answer.word_length),
+                 nullable(answer.typed), text(answer.mark), answer.right ? 1 : 0,
+                 nullable(answer.handwriting_verdict)});
+}
+
+std::optional<QList<AnswerTally>> SqlAnswerHistory::tallies(const QString &learner,
+                                                            const QDate &since) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT answer, answered_on, correct, COUNT(*), MAX(answered_at) FROM answers"
+        " WHERE learner = ? AND answered_on >= ? GROUP BY answer, answered_on, correct"));
+    query.addBindValue(text(learner));
+    query.addBindValue(since.toString(date_format));
+    if (!query.exec()) {
+        last_error_ = query.lastError().text();
+        return std::nullopt;
+    }
+    QList<AnswerTally> result;
+    while (query.next()) {
+        result.append({query.value(0).toString(),
+                       QDate::fromString(query.value(1).toString(), date_format),
+                       query.value(2).toInt() != 0, query.value(3).toInt(),
+                       QDateTime::fromString(query.value(4).toString(), time_format)});
+    }
+    if (query.lastError().isValid()) {
+        last_error_ = query.lastError().text();
+        return std::nullopt;
+    }
+    return result;
+}
+
+std::optional<QList<MissedQuestion>> SqlAnswerHistory::missed_questions(const QString &learner,
+                                                                        const QDate &since) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT problem_file, sentence, answer, word_position, word_length, MAX(answered_at)"
+        " FROM answers WHERE learner = ? AND answered_on >= ? AND correct = 0"
+        " GROUP BY problem_file, sentence, answer, word_position, word_length"));
+    query.addBindValue(text(learner));
+    query.addBindValue(since.toString(date_format));
+    if (!query.exec()) {
+        last_error_ = query.lastError().text();
+        return std::nullopt;
+    }
+    QList<MissedQuestion> result;
+    while (query.next()) {
+        result.append({query.value(0).toString(), query.value(1).toString(),
+                       query.value(2).toString(), qint16(query.value(3).toInt()),
+                       qint16(query.value(4).toInt()),
+                       QDateTime::fromString(query.value(5).toString(), time_format)});
+    }
+    if (query.lastError().isValid()) {
+        last_error_ = query.lastError().text();
+        return std::nullopt;
+    }
+    return result;
+}
+
+std::optional<QList<AnswerRecord>> SqlAnswerHistory::answers(const QString &learner) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT answered_at, drill, practice, problem_file, sentence, answer, word_position,"
+        " word_length, typed, mark, correct, handwriting_verdict FROM answers"
+        " WHERE learner = ? ORDER BY answered_at"));
+    query.addBindValue(text(learner));
+    if (!query.exec()) {
+        last_error_ = query.lastError().text();
+        return std::nullopt;
+    }
+    QList<AnswerRecord> result;
+    while (query.next()) {
+        AnswerRecord answer;
+        answer.learner = learner;
+        answer.answered_at = QDateTime::fromString(query.value(0).toString(), time_format);
+        answer.drill = query.value(1).toString() == QStringLiteral("writing") ? DrillKind::Writing
+                                                                              : DrillKind::Reading;
+        answer.practice = query.value(2).toInt() != 0;
+        answer.problem_file = query.value(3).toString();
+        answer.sentence = query.value(4).toString();
+        answer.answer = query.value(5).toString();
+        answer.word_position = qint16(query.value(6).toInt());
+        answer.word_length = qint16(query.value(7).toInt());
+        answer.typed = optional_text(query.value(8));
+        answer.mark = query.value(9).toString();
+        answer.right = query.value(10).toInt() != 0;
+        answer.handwriting_verdict = optional_text(query.value(11));
+        result.append(answer);
+    }
+    if (query.lastError().isValid()) {
+        last_error_ = query.lastError().text();
+        return std::nullopt;
+    }
+    return result;
+}
+
+bool SqlAnswerHistory::forget_learner(const QString &learner) {
+    return run_in_transaction(QStringLiteral("DELETE FROM answers WHERE learner = ?"),
+                              {text(learner)});
+}

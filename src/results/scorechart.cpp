@@ -1,0 +1,93 @@
+#include "scorechart.h"
+
+#include "shell/controls.h"
+
+#include <QChart>
+#include <QLineSeries>
+#include <QRegularExpression>
+#include <QValueAxis>
+
+namespace {
+
+const QString p_gothic = QStringLiteral("ＭＳ Ｐゴシック");
+
+// The score of a record: digits followed by "点".
+std::optional<int> points_of(const QString &score) {
+    static const QRegularExpression points(QStringLiteral("^(\\d{1,3})点$"));
+    const QRegularExpressionMatch match = points.match(score);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toInt();
+}
+
+QLineSeries *line(const QString &name, const QList<QPointF> &points, const QColor &colour) {
+    auto *series = new QLineSeries;
+    series->setName(name);
+    series->append(points);
+    series->setPointsVisible(true);
+    QPen pen(colour);
+    pen.setWidth(2);
+    series->setPen(pen);
+    return series;
+}
+
+} // namespace
+
+ScoreSeries score_series(const GradeBook &book) {
+    ScoreSeries series;
+    for (qsizetype i = 0; i < book.records.size(); ++i) {
+        const GradeRecord &record = book.records[i];
+        const std::optional<int> points = points_of(record.score);
+        if (!points)
+            continue;
+        const QPointF point(qreal(i + 1), qreal(*points));
+        if (record.lesson.startsWith(QStringLiteral("よむ,")))
+            series.reading.append(point);
+        else if (record.lesson.startsWith(QStringLiteral("かく,")))
+            series.writing.append(point);
+    }
+    return series;
+}
+
+ScoreChart::ScoreChart(QWidget *parent) : QChartView(parent) {
+    setRenderHint(QPainter::Antialiasing);
+    show_book({});
+}
+
+void ScoreChart::show_book(const GradeBook &book) {
+    shown_ = score_series(book);
+    auto *chart = new QChart;
+    chart->setTitle(QStringLiteral("とくてん"));
+    chart->setTitleFont(face_font(p_gothic, 11, true));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setFont(face_font(p_gothic, 9));
+    chart->setMargins(QMargins(4, 4, 4, 4));
+
+    auto *lessons = new QValueAxis;
+    lessons->setTitleText(QStringLiteral("回"));
+    lessons->setLabelFormat(QStringLiteral("%d"));
+    const int count = qMax(2, int(book.records.size()));
+    lessons->setRange(1, count);
+    lessons->setTickCount(qMin(count, 6));
+    auto *points = new QValueAxis;
+    points->setTitleText(QStringLiteral("てん"));
+    points->setLabelFormat(QStringLiteral("%d"));
+    points->setRange(0, 100);
+    points->setTickCount(6);
+    for (QValueAxis *axis : {lessons, points}) {
+        axis->setLabelsFont(face_font(p_gothic, 8));
+        axis->setTitleFont(face_font(p_gothic, 9));
+    }
+    chart->addAxis(lessons, Qt::AlignBottom);
+    chart->addAxis(points, Qt::AlignLeft);
+
+    for (QLineSeries *series : {line(QStringLiteral("よむ"), shown_.reading, QColor(0, 0, 255)),
+                                line(QStringLiteral("かく"), shown_.writing, QColor(255, 0, 0))}) {
+        chart->addSeries(series);
+        series->attachAxis(lessons);
+        series->attachAxis(points);
+    }
+    QChart *old = this->chart();
+    setChart(chart);
+    delete old;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// The grade book's scores as a chart: one line for reading lessons and one for writing lessons,
+// each point a record of the book at its place in the table (1回目, 2回目, ...).
+
+#include "gradebook.h"
+
+#include <QChartView>
+#include <QList>
+#include <QPointF>
+
+struct ScoreSeries {
+    QList<QPointF> reading; // (record number, score) of each よむ lesson
+    QList<QPointF> writing; // (record number, score) of each かく lesson
+
+    bool operator==(const ScoreSeries &) const = default;
+};
+
+// The points of a book's records; a record whose lesson names no drill or whose score is no
+// number of points has none.
+ScoreSeries score_series(const GradeBook &book);
+
+// The chart of the grade book screen.
+class ScoreChart : public QChartView {
+    Q_OBJECT
+
+public:
+    explicit ScoreChart(QWidget *parent = nullptr);
+
+    // Shows the book's scores.
+    void show_book(const GradeBook &book);
+
+    const ScoreSeries &shown() const { return shown_; }
+
+private:
+    ScoreSeries shown_;
+};
