@@ -14,8 +14,11 @@
 
 namespace {
 
-void print_ms(const char *figure, qint64 from_ns, qint64 to_ns) {
-    std::printf("%s\t%.3f\n", figure, static_cast<double>(to_ns - from_ns) / 1e6);
+// A figure's line: its name, then milliseconds from its event to the pixels and of the processor
+// time the thread spent meanwhile.
+void print_ms(const char *figure, qint64 wall_ns, qint64 cpu_ns) {
+    std::printf("%s\t%.3f\t%.3f\n", figure, static_cast<double>(wall_ns) / 1e6,
+                static_cast<double>(cpu_ns) / 1e6);
     std::fflush(stdout);
 }
 
@@ -24,13 +27,14 @@ void switch_windows(PaintClock &clock, QWidget *shown, int count) {
     if (count == 0) {
         std::_Exit(0);
     }
+    const qint64 cpu_start = thread_cpu_ns();
     const qint64 start = monotonic_ns();
     auto *next = new BaselineWindow;
     next->setAttribute(Qt::WA_DeleteOnClose);
-    clock.painted = [&clock, next, start, count](QWidget *window, qint64 ns) {
+    clock.painted = [&clock, next, start, cpu_start, count](QWidget *window, qint64 ns) {
         if (window != next)
             return;
-        print_ms("switch", start, ns);
+        print_ms("switch", ns - start, thread_cpu_ns() - cpu_start);
         clock.painted = nullptr;
         QTimer::singleShot(50, [&clock, next, count] { switch_windows(clock, next, count - 1); });
     };

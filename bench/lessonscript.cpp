@@ -44,12 +44,14 @@ void LessonScript::after_rest(std::function<void()> step) {
 void LessonScript::await(const char *window_class, const QString &figure, qint64 since,
                          std::function<void(QWidget *)> then) {
     after_paint_ = std::move(then);
-    clock_.painted = [this, window_class, figure, since](QWidget *window, qint64 ns) {
+    // The event follows at once, or has just happened, in this thread.
+    const qint64 cpu_since = thread_cpu_ns();
+    clock_.painted = [this, window_class, figure, since, cpu_since](QWidget *window, qint64 ns) {
         if (!window->inherits(window_class))
             return;
         clock_.painted = nullptr;
         if (!figure.isEmpty() && measured)
-            measured(figure, since, ns);
+            measured(figure, ns - since, thread_cpu_ns() - cpu_since);
         std::function<void(QWidget *)> then = std::move(after_paint_);
         after_paint_ = nullptr;
         QPointer<QWidget> alive(window);
@@ -88,6 +90,7 @@ void LessonScript::reading_question() {
     // Nothing is awaited during the check's pause, whose paints show the mark.
     clock_.painted = nullptr;
     sound_figure_ = QStringLiteral("sound: reading check");
+    sound_cpu_since_ = thread_cpu_ns();
     sound_since_ = monotonic_ns();
     check_button->click(); // returns after the pause, the next question set up but not painted
     if (!clock_.painted)
@@ -110,7 +113,7 @@ void LessonScript::pause_ended(qint64 ns) {
 
 void LessonScript::sound_started(qint64 ns) {
     if (measured && sound_since_ != 0)
-        measured(sound_figure_, sound_since_, ns);
+        measured(sound_figure_, ns - sound_since_, thread_cpu_ns() - sound_cpu_since_);
     sound_since_ = 0;
 }
 
@@ -135,6 +138,7 @@ void LessonScript::writing_question() {
     drill->check_button->click();
     after_rest([this, drill] {
         sound_figure_ = QStringLiteral("sound: writing ○");
+        sound_cpu_since_ = thread_cpu_ns();
         sound_since_ = monotonic_ns();
         drill->right_button->click();
         after_rest([this, drill] {

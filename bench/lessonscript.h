@@ -27,8 +27,9 @@ public:
     // Where the sound of a check started. Called by services that time the sound.
     void sound_started(qint64 ns);
 
-    // A measured figure: its name and the times of its event and of the display's pixels.
-    std::function<void(const QString &figure, qint64 from_ns, qint64 to_ns)> measured;
+    // A measured figure: its name, the time from its event to the display's pixels and the
+    // processor time the program's thread spent meanwhile, in nanoseconds.
+    std::function<void(const QString &figure, qint64 wall_ns, qint64 cpu_ns)> measured;
 
     // Waits for the first paint of a top-level widget of the class after now; reports it as the
     // figure (when not empty) measured from since, then runs then after a moment's rest.
@@ -50,6 +51,7 @@ private:
     bool writing_ = false;
     int question_ = 0;
     qint64 sound_since_ = 0;
+    qint64 sound_cpu_since_ = 0;
     QString sound_figure_;
     std::function<void(QWidget *)> after_paint_;
     std::function<void(ScoreScreen *)> done_;

@@ -12,6 +12,9 @@ class QWidget;
 
 // Nanoseconds of the monotonic clock, the clock a benchmark runner reads too.
 qint64 monotonic_ns();
+// Nanoseconds of processor time the calling thread has used: a figure's own work, apart from the
+// time it waited for the processor on a busy machine.
+qint64 thread_cpu_ns();
 
 class PaintClock : public QObject {
 public:

@@ -77,28 +77,40 @@ class Bench:
         return folder, env
 
     def figures(self, command, env):
-        """Runs a driver to its end and returns its "figure<TAB>milliseconds" lines."""
+        """Runs a driver to its end and returns its lines "figure<TAB>wall ms[<TAB>CPU ms]" as
+        {figure: ([wall ms, ...], [CPU ms, ...])}."""
         result = subprocess.run(command, env=env, capture_output=True, text=True,
                                 timeout=RUN_TIMEOUT)
         if result.returncode != 0:
             raise SystemExit(f"{' '.join(command)} failed:\n{result.stderr}")
         found = {}
         for line in result.stdout.splitlines():
-            figure, _, value = line.partition("\t")
-            found.setdefault(figure, []).append(float(value))
+            figure, *values = line.split("\t")
+            walls, cpus = found.setdefault(figure, ([], []))
+            walls.append(float(values[0]))
+            if len(values) > 1:
+                cpus.append(float(values[1]))
         return found
 
     # The figures.
 
     def start_up(self, command, env):
-        """Milliseconds from the process's start to its first window on the display."""
-        started = time.monotonic_ns()
-        result = subprocess.run(command, env=env, capture_output=True, text=True,
-                                timeout=RUN_TIMEOUT)
-        words = result.stdout.split()
-        if result.returncode != 0 or len(words) != 2 or words[0] != "painted":
-            raise SystemExit(f"{' '.join(command)} failed:\n{result.stderr}")
-        return (int(words[1]) - started) / 1e6
+        """Milliseconds from the process's start to its first window on the display, and of
+        processor time the process (all its threads) used up to its end just after."""
+        with tempfile.TemporaryFile("w+") as errors:
+            started = time.monotonic_ns()
+            process = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=errors,
+                                       text=True)
+            # The run ends itself once painted, or after its own time limit.
+            output = process.stdout.read()
+            _, status, usage = os.wait4(process.pid, 0)
+            process.returncode = os.waitstatus_to_exitcode(status)
+            cpu = (usage.ru_utime + usage.ru_stime) * 1000
+            errors.seek(0)
+            words = output.split()
+            if process.returncode != 0 or len(words) != 2 or words[0] != "painted":
+                raise SystemExit(f"{' '.join(command)} failed:\n{errors.read()}")
+        return (int(words[1]) - started) / 1e6, cpu
 
     def memory(self, command, env):
         """The process's memory in MiB once the run says it is ready: (own, strictly private).
@@ -131,7 +143,7 @@ class Bench:
         screens = os.path.join(self.bench, "bench_screens")
 
         # Start-up: a warm-up of each first, for the file system cache, then pairs in turns.
-        program, baseline_times = [], []
+        start = {"program": [], "baseline": []}
         for round_ in range(-1, self.rounds["start"]):
             folder, env = self.fresh_folder(with_program=True)
             timed = [os.path.join(folder, "fudemaru_timed")]
@@ -142,8 +154,10 @@ class Bench:
             for who, command, run_env in pair:
                 value = self.start_up(command, run_env)
                 if round_ >= 0:
-                    (program if who == "program" else baseline_times).append(value)
-        results["start"] = (median(program), median(baseline_times))
+                    start[who].append(value)
+        results["start"] = {who: (median([wall for wall, _ in values]),
+                                  median([cpu for _, cpu in values]))
+                            for who, values in start.items()}
         progress("start-up")
 
         # Memory after a whole lesson of each drill, against the idle baseline.
@@ -170,31 +184,36 @@ class Bench:
             for kind in (["stroke", "bare-stroke"] if round_ % 2 == 0
                          else ["bare-stroke", "stroke"]):
                 folder, env = self.fresh_folder()
-                found = self.figures([screens, kind, folder], env)
-                strokes[kind].append(median(found["stroke"]))
-        results["stroke"] = (median(strokes["stroke"]), median(strokes["bare-stroke"]))
+                walls, _ = self.figures([screens, kind, folder], env)["stroke"]
+                strokes[kind].append(median(walls))
+        results["stroke"] = {"program": (median(strokes["stroke"]), None),
+                             "baseline": (median(strokes["bare-stroke"]), None)}
         progress("stroke")
 
         # Screen switches and sounds: the program's runs, the bare window's switches and the bare
         # sound effect's plays in turns. Figures that occur several times in a run (the next
         # question, the sounds) count once a run, as their median.
-        program_runs, bare_switches, bare_sounds = {}, [], []
+        runs = {}  # figure: ([wall ms of each run], [CPU ms of each run])
+
+        def add(found, rename=None):
+            for figure, (walls, cpus) in found.items():
+                entry = runs.setdefault(rename or figure, ([], []))
+                entry[0].append(median(walls))
+                if cpus:
+                    entry[1].append(median(cpus))
+
+        kinds = ["switches", "bare-switch", "bare-sound"]
         for round_ in range(self.rounds["switches"]):
-            for kind in ["switches", "bare-switch", "bare-sound"][round_ % 3:] + \
-                    ["switches", "bare-switch", "bare-sound"][:round_ % 3]:
+            for kind in kinds[round_ % 3:] + kinds[:round_ % 3]:
                 folder, env = self.fresh_folder()
                 if kind == "switches":
-                    for figure, values in self.figures([screens, "switches", folder], env).items():
-                        program_runs.setdefault(figure, []).append(median(values))
+                    add(self.figures([screens, "switches", folder], env))
                 elif kind == "bare-switch":
-                    bare_switches.append(median(self.figures(baseline + ["switch", "10"], env)
-                                                ["switch"]))
+                    add(self.figures(baseline + ["switch", "10"], env), "bare switch")
                 else:
-                    bare_sounds.append(median(self.figures([screens, "bare-sound", folder], env)
-                                              ["sound"]))
-        results["switches"] = {figure: median(values) for figure, values in program_runs.items()}
-        results["bare-switch"] = median(bare_switches)
-        results["bare-sound"] = median(bare_sounds)
+                    add(self.figures([screens, "bare-sound", folder], env), "bare sound")
+        results["switches"] = {figure: (median(walls), median(cpus) if cpus else None)
+                               for figure, (walls, cpus) in runs.items()}
         progress("screen switches and sounds")
         return results
 
@@ -225,38 +244,42 @@ def verdict(met):
 
 
 def table(results):
-    rows = ["| figure | ふでまる | baseline | ratio | goal | met |",
-            "|---|---:|---:|---:|---|---|"]
+    rows = ["| figure | ふでまる | baseline | ratio | goal | met | CPU ふでまる / baseline |",
+            "|---|---:|---:|---:|---|---|---:|"]
 
-    def row(figure, value, base, unit, goal, met):
-        ratio = value / base if base else float("nan")
-        rows.append(f"| {figure} | {value:.2f} {unit} | {base:.2f} {unit} | {ratio:.2f}× "
-                    f"| {goal} | {verdict(met(value, ratio))} |")
+    def row(figure, program, base, unit, goal, met):
+        (value, cpu), (base_value, base_cpu) = program, base
+        ratio = value / base_value if base_value else float("nan")
+        cpus = "–"
+        if cpu is not None:
+            cpus = f"{cpu:.2f}" + (f" / {base_cpu:.2f}" if base_cpu is not None else "") + " ms"
+        rows.append(f"| {figure} | {value:.2f} {unit} | {base_value:.2f} {unit} | {ratio:.2f}× "
+                    f"| {goal} | {verdict(met(value, ratio))} | {cpus} |")
 
-    program, base = results["start"]
-    row("start-up: process start → cover screen painted", program, base, "ms", "≤ 1.1×",
-        lambda v, r: r <= 1.1)
+    start = results["start"]
+    row("start-up: process start → cover screen painted", start["program"], start["baseline"],
+        "ms", "≤ 1.1×", lambda v, r: r <= 1.1)
     memory = results["memory"]
     for kind, name in (("reading-lesson", "reading"), ("writing-lesson", "writing")):
-        row(f"memory: own after a whole {name} lesson", memory[kind], memory["baseline"],
-            "MiB", "≤ 1.3×", lambda v, r: r <= 1.3)
-    program, base = results["stroke"]
-    row("stroke: mouse move → pixels, widest pen", program, base, "ms", "≤ 1.3× and < 1 ms",
-        lambda v, r: r <= 1.3 and v < 1)
+        row(f"memory: own after a whole {name} lesson", (memory[kind], None),
+            (memory["baseline"], None), "MiB", "≤ 1.3×", lambda v, r: r <= 1.3)
+    stroke = results["stroke"]
+    row("stroke: mouse move → pixels, widest pen", stroke["program"], stroke["baseline"], "ms",
+        "≤ 1.3× and < 1 ms", lambda v, r: r <= 1.3 and v < 1)
     order = ["cover → reading drill", "reading: one question to the next",
              "reading drill → score screen", "score screen → grade book (100 records)",
              "cover → learner screen (500 learners)", "score screen → cover (2,000 files)",
              "cover → writing drill", "writing: one question to the next",
              "writing drill → score screen"]
     switches = results["switches"]
-    for figure in order + sorted(set(switches) - set(order)):
-        if figure.startswith("sound") or figure not in switches:
-            continue
-        row(f"switch: {figure}", switches[figure], results["bare-switch"], "ms", "< 16 ms",
-            lambda v, r: v < 16)
+    others = sorted(set(switches) - set(order) - {"bare switch", "bare sound"})
+    for figure in order + [name for name in others if not name.startswith("sound")]:
+        if figure in switches:
+            row(f"switch: {figure}", switches[figure], switches["bare switch"], "ms", "< 16 ms",
+                lambda v, r: v < 16)
     for figure in ("sound: reading check", "sound: writing ○"):
         if figure in switches:
-            row(f"{figure} → play() returned", switches[figure], results["bare-sound"], "ms",
+            row(f"{figure} → play() returned", switches[figure], switches["bare sound"], "ms",
                 "< 30 ms", lambda v, r: v < 30)
     return "\n".join(rows)
 

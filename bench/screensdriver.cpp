@@ -48,8 +48,13 @@ constexpr int stroke_moves = 400;
 constexpr int bare_sounds = 10;
 const QString starter_set = QStringLiteral("６年の漢字01.ka6");
 
-void print_ms(const QString &figure, qint64 from_ns, qint64 to_ns) {
-    std::printf("%s\t%.3f\n", qPrintable(figure), static_cast<double>(to_ns - from_ns) / 1e6);
+// A figure's line: its name, then milliseconds from its event to the pixels and, when known, of
+// the processor time the program's thread spent meanwhile.
+void print_ms(const QString &figure, qint64 wall_ns, qint64 cpu_ns = -1) {
+    std::printf("%s\t%.3f", qPrintable(figure), static_cast<double>(wall_ns) / 1e6);
+    if (cpu_ns >= 0)
+        std::printf("\t%.3f", static_cast<double>(cpu_ns) / 1e6);
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -148,7 +153,7 @@ void run_strokes(PaintClock &clock, QWidget *target) {
         while (painted_at < start)
             QCoreApplication::processEvents();
         if (move >= 10) // the first moves set up the painter's caches
-            print_ms(QStringLiteral("stroke"), start, painted_at);
+            print_ms(QStringLiteral("stroke"), painted_at - start);
     }
     std::_Exit(0);
 }
@@ -158,11 +163,12 @@ void play_sounds(QSoundEffect &effect, const QDir &folder, int count) {
     if (count == 0)
         std::_Exit(0);
     const QString name = count % 2 ? QStringLiteral("seikai.wav") : QStringLiteral("matigai.wav");
+    const qint64 cpu_start = thread_cpu_ns();
     const qint64 start = monotonic_ns();
     effect.stop();
     effect.setSource(QUrl::fromLocalFile(folder.filePath(name)));
     effect.play();
-    print_ms(QStringLiteral("sound"), start, monotonic_ns());
+    print_ms(QStringLiteral("sound"), monotonic_ns() - start, thread_cpu_ns() - cpu_start);
     QTimer::singleShot(200, [&effect, folder, count] { play_sounds(effect, folder, count - 1); });
 }
 
