@@ -2,7 +2,10 @@
 1920 x 1080 and prints one table: every figure the median of repeated runs, program and baseline
 runs taking turns so that the machine's noise falls on both alike.
 
-usage: run_bench.py BUILD_FOLDER DATA_FOLDER [--quick]
+usage: run_bench.py BUILD_FOLDER PROGRAM_FOLDER [--quick]
+
+PROGRAM_FOLDER is an installed program folder (cmake --install); every run gets a fresh copy of
+its files.
 """
 
 import os
@@ -23,9 +26,9 @@ def median(values):
 
 
 class Bench:
-    def __init__(self, build, data, quick):
+    def __init__(self, build, installed, quick):
         self.bench = os.path.join(build, "bench")
-        self.data = data
+        self.installed = installed
         self.rounds = {"start": 4 if quick else 15, "memory": 1 if quick else 3,
                        "stroke": 2 if quick else 5, "switches": 2 if quick else 5}
         self.temp = tempfile.mkdtemp(prefix="fudemaru-bench-")
@@ -64,8 +67,9 @@ class Bench:
         os.makedirs(os.path.join(root, "home"))
         runtime = os.path.join(root, "runtime")
         os.makedirs(runtime, mode=0o700)
-        for name in os.listdir(self.data):
-            shutil.copy(os.path.join(self.data, name), folder)
+        for name in os.listdir(self.installed):
+            if name != "fudemaru":
+                shutil.copy(os.path.join(self.installed, name), folder)
         if with_program:
             # The program keeps its files beside its executable.
             shutil.copy(os.path.join(self.bench, "fudemaru_timed"), folder)
