@@ -283,7 +283,7 @@ def table(results):
                 lambda v, r: v < 16)
     for figure in ("sound: reading check", "sound: writing ○"):
         if figure in switches:
-            row(f"{figure} → play() returned", switches[figure], switches["bare sound"], "ms",
+            row(f"{figure} → sound started", switches[figure], switches["bare sound"], "ms",
                 "< 30 ms", lambda v, r: v < 30)
     return "\n".join(rows)
 
@@ -312,8 +312,9 @@ def main():
     print("Baselines: start-up and memory, the bare full-screen window (menu bar, list, Japanese "
           "caption in the IPA faces) idle once painted; stroke, a bare widget drawing the same "
           "lines; switches, a new bare full-screen window in place of the shown one; sound, a bare "
-          "QSoundEffect given the same file. There is no audio device: a sound is timed to the "
-          "return of QSoundEffect::play().")
+          "QSoundEffect given the same file. There is no audio device here: a sound counts as "
+          "started once the call that hands it to the audio output has returned "
+          "(QAudioSink::start() in the program, QSoundEffect::play() in the baseline).")
 
 
 if __name__ == "__main__":
