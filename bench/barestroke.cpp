@@ -22,18 +22,24 @@ void BareStroke::paintEvent(QPaintEvent *event) {
 }
 
 void BareStroke::mousePressEvent(QMouseEvent *event) {
-    current_ = event->position().toPoint();
+    current_ = event->position();
 }
 
+// A smoothed line of the pen's width from the last point to this one, as the canvas draws the
+// straight pieces of a stroke.
 void BareStroke::mouseMoveEvent(QMouseEvent *event) {
-    const QPoint point = event->position().toPoint();
+    const QPointF point = event->position();
     {
         QPainter painter(&image_);
+        painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(Qt::white, width_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawLine(current_, point);
     }
     const int reach = width_ / 2 + 2;
-    update(QRect(current_, point).normalized().adjusted(-reach, -reach, reach, reach));
+    update(QRectF(current_, point)
+               .normalized()
+               .toAlignedRect()
+               .adjusted(-reach, -reach, reach, reach));
     current_ = point;
 }
 

@@ -21,7 +21,7 @@ protected:
 
 private:
     QImage image_;
-    QPoint current_;
+    QPointF current_;
     int width_ = 10;
 };
 

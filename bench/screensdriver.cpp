@@ -150,9 +150,11 @@ void run_strokes(PaintClock &clock, QWidget *target) {
         const qint64 start = monotonic_ns();
         send(QEvent::MouseMove, at, Qt::NoButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-        while (painted_at < start)
+        if (painted_at < start)
             QCoreApplication::processEvents();
-        if (move >= 10) // the first moves set up the painter's caches
+        // A move that draws nothing yet (the canvas draws each piece of a stroke once the point
+        // after it is known) has no pixels to wait for.
+        if (painted_at >= start && move >= 10) // the first moves set up the painter's caches
             print_ms(QStringLiteral("stroke"), painted_at - start);
     }
     std::_Exit(0);
