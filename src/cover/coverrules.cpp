@@ -3,12 +3,43 @@
 #include "shell/settings.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <utility>
 
 QStringList problem_file_names(const QString &folder) {
-    const QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists())
+    // Read straight from the directory: a shared folder can hold thousands of files, and building
+    // a QFileInfo and matching a wildcard for each took longer than the cover screen's paint.
+    if (folder.isEmpty())
         return {};
-    return dir.entryList({QStringLiteral("*.ka6")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    DIR *dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return {};
+    QList<std::pair<QString, QString>> found; // the name folded for sorting, the name
+    while (const dirent *entry = readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        // As QDir::Files lists them: no hidden files, and a link only when it leads to a file.
+        if (name.startsWith(u'.') || !name.endsWith(QLatin1String(".ka6"), Qt::CaseInsensitive))
+            continue;
+        bool file = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            file = fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+        }
+        if (file)
+            found.append({name.toCaseFolded(), name});
+    }
+    closedir(dir);
+    std::sort(found.begin(), found.end());
+    QStringList names;
+    names.reserve(found.size());
+    for (const auto &[folded, name] : found)
+        names.append(name);
+    return names;
 }
 
 QString next_key_buffer(const QString &key_buffer, int key) {

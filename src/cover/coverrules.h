@@ -8,7 +8,8 @@
 #include <QString>
 #include <QStringList>
 
-// The "*.ka6" files of the folder, sorted by name; empty when the folder does not exist.
+// The "*.ka6" files of the folder (any case of the suffix, no hidden files, links only to files),
+// sorted by name regardless of case; empty when the folder does not exist.
 QStringList problem_file_names(const QString &folder);
 
 // Typing this word on the cover screen shows the credit box.

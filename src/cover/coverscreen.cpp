@@ -104,6 +104,10 @@ void CoverScreen::create_controls() {
     file_list = new QListWidget(client);
     file_list->setFont(face_font(QStringLiteral("ＭＳ ゴシック"), 16));
     file_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A problem folder can hold thousands of files: the first hundred are laid out for the
+    // screen's first paint and the rest while the event loop is idle, instead of measuring every
+    // name before anything shows.
+    file_list->setLayoutMode(QListView::Batched);
     missing_folder_label = new QLabel(file_list);
     missing_folder_label->setWordWrap(true);
     missing_folder_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -80,6 +80,9 @@ LearnerDialog::LearnerDialog(Context &context, QWidget *parent)
     name_box->hide();
     learner_list = new QListWidget(client);
     learner_list->setFont(face_font(mincho, 15.75));
+    // A class can have hundreds of learners: the first hundred names are laid out for the first
+    // paint, the rest while the event loop is idle.
+    learner_list->setLayoutMode(QListView::Batched);
     // The boxes keep the window colour, not the light cyan of the dialog.
     set_back_color(name_box, designed_color(0x80000005));
     set_back_color(learner_list, designed_color(0x80000005));

@@ -3,9 +3,29 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QPixmapCache>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+// A closed screen leaves behind the pictures the style cached for its controls (the reading
+// drill's ninety keys alone hold megabytes) and the heap pages it freed. Both go back once it is
+// gone, so that the program holds about what the screens on the display need.
+void release_closed_screen_memory() {
+    QPixmapCache::clear();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 void QtNavigator::register_screen(ScreenId id, Factory factory) {
     factories_[id] = std::move(factory);
@@ -19,6 +39,8 @@ QWidget *QtNavigator::create(ScreenId id) {
     }
     QWidget *screen = found->second(*context_);
     screen->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(screen, &QObject::destroyed,
+                     [] { QTimer::singleShot(0, release_closed_screen_memory); });
     return screen;
 }
 

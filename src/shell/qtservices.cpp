@@ -1,15 +1,16 @@
 #include "qtservices.h"
 
 #include "fontchooser.h"
+#include "wavefile.h"
 
 #include <QApplication>
+#include <QAudioSink>
 #include <QColorDialog>
 #include <QEventLoop>
 #include <QFileDialog>
-#include <QFileInfo>
+#include <QFile>
 #include <QMessageBox>
 #include <QSettings>
-#include <QSoundEffect>
 #include <QTimer>
 
 #include <chrono>
@@ -30,8 +31,7 @@ QSettings user_store(const QString &application) {
 
 } // namespace
 
-QtServices::QtServices(const QDir &programFolder)
-    : programFolder_(programFolder), sound_(std::make_unique<QSoundEffect>()) {
+QtServices::QtServices(const QDir &programFolder) : programFolder_(programFolder) {
     seed_random();
 }
 
@@ -83,12 +83,39 @@ QString QtServices::save_file_name(const QString &folder, const QList<FileFilter
 }
 
 void QtServices::play_sound(const QString &file_name) {
-    sound_->stop();
-    const QString path = programFolder_.filePath(file_name);
-    if (!QFileInfo::exists(path))
+    // The samples go straight to an audio output. QSoundEffect would fetch the file through a
+    // QNetworkAccessManager and keep the network stack in memory for a sound of 20 kB.
+    if (sound_output_)
+        sound_output_->stop();
+    QFile file(programFolder_.filePath(file_name));
+    if (!file.open(QIODevice::ReadOnly))
         return;
-    sound_->setSource(QUrl::fromLocalFile(path));
-    sound_->play();
+    const std::optional<WaveSound> wave = read_wave(file.readAll());
+    if (!wave)
+        return;
+    QAudioFormat format;
+    format.setSampleRate(wave->sample_rate);
+    format.setChannelCount(wave->channels);
+    switch (wave->samples) {
+    case WaveSound::Samples::UnsignedByte:
+        format.setSampleFormat(QAudioFormat::UInt8);
+        break;
+    case WaveSound::Samples::Short:
+        format.setSampleFormat(QAudioFormat::Int16);
+        break;
+    case WaveSound::Samples::Int:
+        format.setSampleFormat(QAudioFormat::Int32);
+        break;
+    case WaveSound::Samples::Float:
+        format.setSampleFormat(QAudioFormat::Float);
+        break;
+    }
+    if (!sound_output_ || sound_output_->format() != format)
+        sound_output_ = std::make_unique<QAudioSink>(format);
+    sound_.close();
+    sound_.setData(wave->data);
+    sound_.open(QIODevice::ReadOnly);
+    sound_output_->start(&sound_);
 }
 
 void QtServices::pause(int milliseconds) {

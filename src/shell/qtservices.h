@@ -5,12 +5,13 @@
 
 #include "services.h"
 
+#include <QBuffer>
 #include <QDir>
 
 #include <memory>
 #include <random>
 
-class QSoundEffect;
+class QAudioSink;
 
 class QtServices : public Services {
 public:
@@ -36,6 +37,9 @@ public:
 
 private:
     QDir programFolder_;
-    std::unique_ptr<QSoundEffect> sound_;
+    // The sound playing, and the output it plays on (made at the first sound, anew when a sound
+    // needs another format); the output goes before the buffer it reads.
+    QBuffer sound_;
+    std::unique_ptr<QAudioSink> sound_output_;
     std::mt19937 generator_;
 };

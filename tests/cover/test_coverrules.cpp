@@ -39,9 +39,13 @@ void TestCoverRules::lists_problem_files_by_name() {
     ProgramFolder folder;
     for (const char *name : {"b.ka6", "A.ka6", "c.KA6", "notes.txt", "d.ka6.bak"})
         folder.write(name, "9\r\n");
+    folder.write(".hidden.ka6", "9\r\n");
     folder.dir().mkdir("folder.ka6");
+    QVERIFY(QFile::link(folder.path("b.ka6"), folder.path("e.ka6")));
+    QVERIFY(QFile::link(folder.path("gone.ka6"), folder.path("broken.ka6")));
+    QVERIFY(QFile::link(folder.path("folder.ka6"), folder.path("f.ka6")));
     QCOMPARE(problem_file_names(folder.dir().absolutePath()),
-             QStringList({"A.ka6", "b.ka6", "c.KA6"}));
+             QStringList({"A.ka6", "b.ka6", "c.KA6", "e.ka6"}));
     QCOMPARE(problem_file_names(folder.path("nothing-here")), QStringList());
     QCOMPARE(problem_file_names(QString()), QStringList());
 }

@@ -1,0 +1,163 @@
+#include "lessonscript.h"
+
+#include "cover/coverscreen.h"
+#include "paintclock.h"
+#include "results/gradebookdialog.h" // before the score screen, which holds one
+#include "results/scorescreen.h"
+#include "writing/writingdrill.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr int rest_ms = 60;
+
+QString reading_next_figure(int question) {
+    return question < 10 ? QStringLiteral("reading: one question to the next")
+                         : QStringLiteral("reading drill → score screen");
+}
+
+// The end of a writing lesson asks whether to see the answers; a pupil says no.
+void answer_no_when_asked() {
+    QTimer::singleShot(200, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            if (QAbstractButton *no = box->button(QMessageBox::No))
+                no->click();
+    });
+}
+
+} // namespace
+
+LessonScript::LessonScript(PaintClock &clock, QObject *parent) : QObject(parent), clock_(clock) {}
+
+void LessonScript::after_rest(std::function<void()> step) {
+    QTimer::singleShot(rest_ms, this, std::move(step));
+}
+
+void LessonScript::await(const char *window_class, const QString &figure, qint64 since,
+                         std::function<void(QWidget *)> then) {
+    after_paint_ = std::move(then);
+    // The event follows at once, or has just happened, in this thread.
+    const qint64 cpu_since = thread_cpu_ns();
+    clock_.painted = [this, window_class, figure, since, cpu_since](QWidget *window, qint64 ns) {
+        if (!window->inherits(window_class))
+            return;
+        clock_.painted = nullptr;
+        if (!figure.isEmpty() && measured)
+            measured(figure, ns - since, thread_cpu_ns() - cpu_since);
+        std::function<void(QWidget *)> then = std::move(after_paint_);
+        after_paint_ = nullptr;
+        QPointer<QWidget> alive(window);
+        after_rest([then, alive] {
+            if (alive)
+                then(alive);
+        });
+    };
+}
+
+void LessonScript::run_lesson(CoverScreen *cover, bool writing,
+                              std::function<void(ScoreScreen *)> done) {
+    writing_ = writing;
+    question_ = 0;
+    done_ = std::move(done);
+    cover->file_list->setCurrentRow(0);
+    (writing ? cover->writing_option : cover->reading_option)->click();
+    const QString figure =
+        writing ? QStringLiteral("cover → writing drill") : QStringLiteral("cover → reading drill");
+    await(writing ? "WritingDrill" : "ReadingDrill", figure, monotonic_ns(),
+          [this](QWidget *drill) {
+              drill_ = drill;
+              if (writing_)
+                  writing_question();
+              else
+                  reading_question();
+          });
+    cover->start_button->click();
+}
+
+void LessonScript::reading_question() {
+    auto *answer_box = drill_->findChild<QLineEdit *>(QStringLiteral("answer_box"));
+    auto *check_button = drill_->findChild<QPushButton *>(QStringLiteral("check_button"));
+    answer_box->setText(QStringLiteral("かんじ"));
+    ++question_;
+    // Nothing is awaited during the check's pause, whose paints show the mark.
+    clock_.painted = nullptr;
+    sound_figure_ = QStringLiteral("sound: reading check");
+    sound_cpu_since_ = thread_cpu_ns();
+    sound_since_ = monotonic_ns();
+    check_button->click(); // returns after the pause, the next question set up but not painted
+    if (!clock_.painted)
+        await_next_reading(QString(), 0);
+}
+
+void LessonScript::await_next_reading(const QString &figure, qint64 since) {
+    if (question_ < 10)
+        await("ReadingDrill", figure, since, [this](QWidget *) { reading_question(); });
+    else
+        await("ScoreScreen", figure, since, [this](QWidget *score) { reach_score_screen(score); });
+}
+
+void LessonScript::pause_ended(qint64 ns) {
+    if (writing_ || !drill_)
+        return;
+    // The pause is the drill's own wait; what follows it is the work the pupil waits for.
+    await_next_reading(reading_next_figure(question_), ns);
+}
+
+void LessonScript::sound_started(qint64 ns) {
+    if (measured && sound_since_ != 0)
+        measured(sound_figure_, ns - sound_since_, thread_cpu_ns() - sound_cpu_since_);
+    sound_since_ = 0;
+}
+
+void LessonScript::draw_stroke(QWidget *canvas) {
+    const QPointF start(canvas->width() * 0.2, canvas->height() * 0.2);
+    const auto send = [canvas](QEvent::Type type, const QPointF &at, Qt::MouseButton button,
+                               Qt::MouseButtons held) {
+        QMouseEvent event(type, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 30; ++step)
+        send(QEvent::MouseMove,
+             start + QPointF(canvas->width() * 0.02 * step, canvas->height() * 0.015 * step),
+             Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+}
+
+void LessonScript::writing_question() {
+    auto *drill = static_cast<WritingDrill *>(drill_);
+    draw_stroke(drill->canvas);
+    drill->check_button->click();
+    after_rest([this, drill] {
+        sound_figure_ = QStringLiteral("sound: writing ○");
+        sound_cpu_since_ = thread_cpu_ns();
+        sound_since_ = monotonic_ns();
+        drill->right_button->click();
+        after_rest([this, drill] {
+            ++question_;
+            if (question_ < 10) {
+                await("WritingDrill", QStringLiteral("writing: one question to the next"),
+                      monotonic_ns(), [this](QWidget *) { writing_question(); });
+            } else {
+                answer_no_when_asked();
+                await("ScoreScreen", QStringLiteral("writing drill → score screen"), monotonic_ns(),
+                      [this](QWidget *score) { reach_score_screen(score); });
+            }
+            drill->next_button->click();
+        });
+    });
+}
+
+void LessonScript::reach_score_screen(QWidget *window) {
+    drill_ = nullptr;
+    if (done_)
+        done_(static_cast<ScoreScreen *>(window));
+}

@@ -1,0 +1,46 @@
+#include "programsetup.h"
+
+#include "cover/coverscreen.h"
+#include "cover/problemfolderdialog.h"
+#include "problems/problemeditor.h"
+#include "reading/readingdrill.h"
+#include "results/gradebookdialog.h"
+#include "results/learnerdialog.h"
+#include "results/scorescreen.h"
+#include "shell/layout.h"
+#include "shell/qtnavigator.h"
+#include "writing/writingdrill.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStyleFactory>
+#include <QTranslator>
+
+void set_up_application(QApplication &application, QTranslator &japanese) {
+    application.setApplicationName(QStringLiteral("ふでまる"));
+    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    application.setWindowIcon(QIcon(QStringLiteral(":/fudemaru.svg")));
+    substitute_font_faces();
+    if (japanese.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(&japanese);
+}
+
+void register_screens(QtNavigator &navigator) {
+    navigator.register_screen(ScreenId::ProblemEditor,
+                              [](Context &c) { return new ProblemEditor(c); });
+    navigator.register_screen(ScreenId::ScoreScreen, [](Context &c) { return new ScoreScreen(c); });
+    navigator.register_screen(ScreenId::GradeBookDialog,
+                              [](Context &c) { return new GradeBookDialog(c); });
+    navigator.register_screen(ScreenId::LearnerDialog,
+                              [](Context &c) { return new LearnerDialog(c); });
+    navigator.register_screen(ScreenId::ReadingDrill,
+                              [](Context &c) { return new ReadingDrill(c); });
+    navigator.register_screen(ScreenId::CoverScreen, [](Context &c) { return new CoverScreen(c); });
+    navigator.register_screen(ScreenId::ProblemFolderDialog,
+                              [](Context &c) { return new ProblemFolderDialog(c); });
+    navigator.register_screen(ScreenId::WritingDrill,
+                              [](Context &c) { return new WritingDrill(c); });
+}
