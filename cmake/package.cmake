@@ -15,7 +15,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # A placeholder until the project has a homepage.
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://fudemaru.example.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-translations-l10n, libqt6sql6-sqlite, tegaki-zinnia-japanese")
 # Practice draws the model answer in this face, which numbers each stroke; without it the numbers
 # come from the stroke data.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-kanjistrokeorders")

@@ -20,9 +20,9 @@ static const QDate today(2026, 4, 20);
 
 // "answer day right count" tallies separated by ";": day counts from today (0, -1, ...), right
 // is o or x. Each tally's latest answer is at 10:00 of its day.
-static QList<AnswerTally> tallies(const QString &spec) {
+static QList<AnswerTally> tallies(const QString &rows) {
     QList<AnswerTally> result;
-    for (const QString &part : spec.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString &part : rows.split(u';', Qt::SkipEmptyParts)) {
         const QStringList item = part.split(u' ', Qt::SkipEmptyParts);
         const QDate day = today.addDays(item[1].toInt());
         result.append(

@@ -14,9 +14,9 @@ private Q_SLOTS:
 };
 
 // Records as "lesson score" pairs separated by ";".
-static GradeBook book(const QString &spec) {
+static GradeBook book(const QString &rows) {
     GradeBook result;
-    for (const QString &part : spec.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString &part : rows.split(u';', Qt::SkipEmptyParts)) {
         const QStringList item = part.trimmed().split(u' ');
         result.records.append({{}, u"26/04/02"_qs, u"６年"_qs, item[0], item[1]});
     }
