@@ -120,7 +120,7 @@ class InstalledPackage(EndToEnd):
         self.assertEqual(f"{stat.st_uid}:{stat.st_gid}", PUPIL)
         # The pupil's folder holds the copied files, not the starter sets or the sounds.
         self.assertEqual(sorted(os.listdir(program.path(DATA))),
-                         ["k6siyou.dat", "kanji26.dat", "yomisettei.dat"])
+                         ["k6siyou.dat", "kanji26.dat", "kiroku.sqlite", "yomisettei.dat"])
 
 
 if __name__ == "__main__":
