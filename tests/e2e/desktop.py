@@ -188,15 +188,18 @@ class Desktop:
         """How many pixels of the box have exactly this colour."""
         return sum(row.count(colour) for row in self.grab(box))
 
-    def menu_height(self, window):
+    def menu_height(self, window, timeout=10.0):
         """Height of the window's menu bar: the bar ends with a line of its own, the first row
-        at the window's right edge that differs from the row above the menu text."""
-        area = self.geometry(window)
-        column = self.grab(Box(area.left + area.width - 3, area.top, 1, 60))
-        for row in range(1, len(column)):
-            if column[row][0] != column[0][0]:
-                return row + 1
-        raise AssertionError("no menu bar found")
+        at the window's right edge that differs from the row above the menu text. A window is
+        mapped before it is first painted, so the bar is looked for until it shows."""
+        def height():
+            area = self.geometry(window)
+            column = self.grab(Box(area.left + area.width - 3, area.top, 1, 60))
+            for row in range(1, len(column)):
+                if column[row][0] != column[0][0]:
+                    return row + 1
+            return None
+        return poll(height, timeout, "the window's menu bar to be painted")
 
 
 class Program:
