@@ -33,10 +33,14 @@ QList<WeakKanji> weak_kanji(const QList<AnswerTally> &tallies, const QDate &toda
     QHash<QString, WeakKanji> missed;
     QHash<QString, QDate> last_miss_day;
     QHash<QString, QSet<QDate>> right_days;
+    QHash<QString, QStringList> kanji_of_answer; // the same answers come day after day
     for (const AnswerTally &tally : tallies) {
         if (tally.day < since || tally.count <= 0)
             continue;
-        for (const QString &kanji : kanji_of(tally.answer)) {
+        auto found = kanji_of_answer.find(tally.answer);
+        if (found == kanji_of_answer.end())
+            found = kanji_of_answer.insert(tally.answer, kanji_of(tally.answer));
+        for (const QString &kanji : std::as_const(*found)) {
             if (tally.right) {
                 right_days[kanji].insert(tally.day);
                 continue;
