@@ -23,10 +23,10 @@ const QString create_table_statement = QStringLiteral(
     " answer VARCHAR(255) NOT NULL,"
     " word_position INTEGER NOT NULL,"
     " word_length INTEGER NOT NULL,"
-    " typed VARCHAR(255),"              // reading: what the pupil entered
-    " mark VARCHAR(8) NOT NULL,"        // ○ or ×
-    " correct INTEGER NOT NULL,"        // 1 when the answer earned its points
-    " handwriting_verdict VARCHAR(255)" // writing: the handwriting check's words, if any
+    " typed VARCHAR(1000),"              // reading: what the pupil entered
+    " mark VARCHAR(8) NOT NULL,"         // ○ or ×
+    " correct INTEGER NOT NULL,"         // 1 when the answer earned its points
+    " handwriting_verdict VARCHAR(1000)" // writing: the handwriting check's words, if any
     ")");
 // Holds every column that にがてな漢字 counts, so that it reads the index and not the table.
 const QString create_index_statement =
