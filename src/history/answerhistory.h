@@ -41,8 +41,10 @@ public:
     // Stores one answer in a transaction of its own; false when it could not be stored, and then
     // nothing of it is stored.
     virtual bool record(const AnswerRecord &answer) = 0;
-    // The learner's answers from the day since on, counted by answer, day and result; nullopt
-    // when they cannot be read.
+    // The learner's answers from the day since on, as far as the rule of the weak kanji needs
+    // them: the misses of each answer (their number, the latest and its day) and each day an
+    // answer was right on after the earliest of those last misses (one tally a day, counted
+    // once). nullopt when they cannot be read.
     virtual std::optional<QList<AnswerTally>> tallies(const QString &learner,
                                                       const QDate &since) = 0;
     // The questions the learner missed from the day since on, each once with its latest miss.

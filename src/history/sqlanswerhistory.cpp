@@ -23,13 +23,15 @@ const QString create_table_statement = QStringLiteral(
     " answer VARCHAR(255) NOT NULL,"
     " word_position INTEGER NOT NULL,"
     " word_length INTEGER NOT NULL,"
-    " typed VARCHAR(255),"              // reading: what the pupil entered
-    " mark VARCHAR(8) NOT NULL,"        // ○ or ×
-    " correct INTEGER NOT NULL,"        // 1 when the answer earned its points
-    " handwriting_verdict VARCHAR(255)" // writing: the handwriting check's words, if any
+    " typed VARCHAR(1000),"              // reading: what the pupil entered
+    " mark VARCHAR(8) NOT NULL,"         // ○ or ×
+    " correct INTEGER NOT NULL,"         // 1 when the answer earned its points
+    " handwriting_verdict VARCHAR(1000)" // writing: the handwriting check's words, if any
     ")");
-const QString create_index_statement = QStringLiteral(
-    "CREATE INDEX IF NOT EXISTS answers_by_learner ON answers (learner, answered_on)");
+// Holds every column that にがてな漢字 counts, so that it reads the index and not the table.
+const QString create_index_statement =
+    QStringLiteral("CREATE INDEX IF NOT EXISTS answers_by_learner"
+                   " ON answers (learner, answered_on, correct, answer, answered_at)");
 
 QString drill_name(DrillKind drill) {
     return drill == DrillKind::Writing ? QStringLiteral("writing") : QStringLiteral("reading");
@@ -42,6 +44,22 @@ QVariant text(const QString &value) {
 
 QVariant nullable(const std::optional<QString> &text) {
     return text ? QVariant(*text) : QVariant(QMetaType(QMetaType::QString));
+}
+
+// The day and the time as stored; read by hand, since a format string reads them far slower and
+// にがてな漢字 reads thousands of them.
+QDate day_of(QStringView text) {
+    if (text.size() != 10)
+        return {};
+    return QDate(text.mid(0, 4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
+}
+
+QDateTime time_of(QStringView text) {
+    if (text.size() != 23)
+        return {};
+    return QDateTime(day_of(text.left(10)),
+                     QTime(text.mid(11, 2).toInt(), text.mid(14, 2).toInt(),
+                           text.mid(17, 2).toInt(), text.mid(20, 3).toInt()));
 }
 
 std::optional<QString> optional_text(const QVariant &value) {
@@ -119,28 +137,54 @@ bool SqlAnswerHistory::record(const AnswerRecord &answer) {
 
 std::optional<QList<AnswerTally>> SqlAnswerHistory::tallies(const QString &learner,
                                                             const QDate &since) {
+    QList<AnswerTally> result;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "SELECT answer, answered_on, correct, COUNT(*), MAX(answered_at) FROM answers"
-        " WHERE learner = ? AND answered_on >= ? GROUP BY answer, answered_on, correct"));
-    query.addBindValue(text(learner));
-    query.addBindValue(since.toString(date_format));
-    if (!query.exec()) {
+    const auto run = [&](const QString &statement, const QDate &from) {
+        query.prepare(statement);
+        query.addBindValue(text(learner));
+        query.addBindValue(from.toString(date_format));
+        if (query.exec())
+            return true;
         last_error_ = query.lastError().text();
+        return false;
+    };
+    const auto finished = [&] {
+        if (!query.lastError().isValid())
+            return true;
+        last_error_ = query.lastError().text();
+        return false;
+    };
+
+    // The misses of each answer.
+    if (!run(QStringLiteral("SELECT answer, MAX(answered_on), COUNT(*), MAX(answered_at)"
+                            " FROM answers WHERE learner = ? AND answered_on >= ?"
+                            " AND correct = 0 GROUP BY answer"),
+             since))
         return std::nullopt;
-    }
-    QList<AnswerTally> result;
     while (query.next()) {
-        result.append({query.value(0).toString(),
-                       QDate::fromString(query.value(1).toString(), date_format),
-                       query.value(2).toInt() != 0, query.value(3).toInt(),
-                       QDateTime::fromString(query.value(4).toString(), time_format)});
+        result.append({query.value(0).toString(), day_of(query.value(1).toString()), false,
+                       query.value(2).toInt(), time_of(query.value(3).toString())});
     }
-    if (query.lastError().isValid()) {
-        last_error_ = query.lastError().text();
+    if (!finished())
         return std::nullopt;
-    }
+    if (result.isEmpty())
+        return result;
+
+    // The days each answer was right on, after the earliest of the answers' last misses: every
+    // kanji missed was missed last on that day or later, and the rule counts only the days after.
+    // Only answer and day are read: there can be thousands of them.
+    QDate first_last_miss = result.first().day;
+    for (const AnswerTally &miss : std::as_const(result))
+        first_last_miss = qMin(first_last_miss, miss.day);
+    if (!run(QStringLiteral("SELECT answer, answered_on FROM answers WHERE learner = ?"
+                            " AND answered_on > ? AND correct = 1 GROUP BY answer, answered_on"),
+             first_last_miss))
+        return std::nullopt;
+    while (query.next())
+        result.append({query.value(0).toString(), day_of(query.value(1).toString()), true, 1, {}});
+    if (!finished())
+        return std::nullopt;
     return result;
 }
 
@@ -162,8 +206,7 @@ std::optional<QList<MissedQuestion>> SqlAnswerHistory::missed_questions(const QS
     while (query.next()) {
         result.append({query.value(0).toString(), query.value(1).toString(),
                        query.value(2).toString(), qint16(query.value(3).toInt()),
-                       qint16(query.value(4).toInt()),
-                       QDateTime::fromString(query.value(5).toString(), time_format)});
+                       qint16(query.value(4).toInt()), time_of(query.value(5).toString())});
     }
     if (query.lastError().isValid()) {
         last_error_ = query.lastError().text();
@@ -188,7 +231,7 @@ std::optional<QList<AnswerRecord>> SqlAnswerHistory::answers(const QString &lear
     while (query.next()) {
         AnswerRecord answer;
         answer.learner = learner;
-        answer.answered_at = QDateTime::fromString(query.value(0).toString(), time_format);
+        answer.answered_at = time_of(query.value(0).toString());
         answer.drill = query.value(1).toString() == QStringLiteral("writing") ? DrillKind::Writing
                                                                               : DrillKind::Reading;
         answer.practice = query.value(2).toInt() != 0;

@@ -1,7 +1,6 @@
 #include "weakkanji.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 
@@ -30,34 +29,57 @@ QStringList kanji_of(const QString &answer) {
 
 QList<WeakKanji> weak_kanji(const QList<AnswerTally> &tallies, const QDate &today) {
     const QDate since = lately_since(today);
-    QHash<QString, WeakKanji> missed;
-    QHash<QString, QDate> last_miss_day;
-    QHash<QString, QSet<QDate>> right_days;
+    QHash<QString, QStringList> kanji_of_answer; // the same answers come day after day
+    const auto kanji_in = [&](const QString &answer) -> const QStringList & {
+        auto found = kanji_of_answer.find(answer);
+        if (found == kanji_of_answer.end())
+            found = kanji_of_answer.insert(answer, kanji_of(answer));
+        return *found;
+    };
+    const auto counts = [&](const AnswerTally &tally, bool right) {
+        return tally.right == right && tally.day >= since && tally.count > 0;
+    };
+
+    // Every kanji missed lately, with its misses and the day of its last one.
+    struct Candidate {
+        WeakKanji weak;
+        QDate last_miss_day;
+        QDate right_days[2]; // right after the last miss: two are enough to drop off
+        int right_day_count = 0;
+    };
+    QHash<QString, Candidate> missed;
     for (const AnswerTally &tally : tallies) {
-        if (tally.day < since || tally.count <= 0)
+        if (!counts(tally, false))
             continue;
-        for (const QString &kanji : kanji_of(tally.answer)) {
-            if (tally.right) {
-                right_days[kanji].insert(tally.day);
-                continue;
-            }
-            WeakKanji &entry = missed[kanji];
-            entry.kanji = kanji;
-            entry.misses += tally.count;
-            if (!entry.last_missed.isValid() || tally.latest > entry.last_missed)
-                entry.last_missed = tally.latest;
-            if (tally.day > last_miss_day.value(kanji))
-                last_miss_day[kanji] = tally.day;
+        for (const QString &kanji : kanji_in(tally.answer)) {
+            Candidate &candidate = missed[kanji];
+            candidate.weak.kanji = kanji;
+            candidate.weak.misses += tally.count;
+            if (!candidate.weak.last_missed.isValid() || tally.latest > candidate.weak.last_missed)
+                candidate.weak.last_missed = tally.latest;
+            if (!candidate.last_miss_day.isValid() || tally.day > candidate.last_miss_day)
+                candidate.last_miss_day = tally.day;
         }
     }
+    // The days each of them was answered right after its last miss.
+    for (const AnswerTally &tally : tallies) {
+        if (!counts(tally, true))
+            continue;
+        for (const QString &kanji : kanji_in(tally.answer)) {
+            const auto found = missed.find(kanji);
+            if (found == missed.end() || tally.day <= found->last_miss_day)
+                continue;
+            Candidate &candidate = *found;
+            if (candidate.right_day_count == 0 ||
+                (candidate.right_day_count == 1 && candidate.right_days[0] != tally.day))
+                candidate.right_days[candidate.right_day_count++] = tally.day;
+        }
+    }
+
     QList<WeakKanji> weak;
-    for (const WeakKanji &entry : std::as_const(missed)) {
-        const QDate last = last_miss_day.value(entry.kanji);
-        const QSet<QDate> days = right_days.value(entry.kanji);
-        const auto later =
-            std::count_if(days.begin(), days.end(), [&](const QDate &day) { return day > last; });
-        if (later < 2)
-            weak.append(entry);
+    for (const Candidate &candidate : std::as_const(missed)) {
+        if (candidate.right_day_count < 2)
+            weak.append(candidate.weak);
     }
     std::sort(weak.begin(), weak.end(), [](const WeakKanji &a, const WeakKanji &b) {
         if (a.misses != b.misses)

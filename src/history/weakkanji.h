@@ -27,13 +27,14 @@ QDate lately_since(const QDate &today);
 // The kanji of an answer, each once, in their order.
 QStringList kanji_of(const QString &answer);
 
-// Answers of one learner grouped by answer text, day and result.
+// Answers of one learner with the same answer text and result: misses over several days (day is
+// that of the latest), or right answers of one day.
 struct AnswerTally {
     QString answer;
     QDate day;
     bool right = false;
     int count = 0;
-    QDateTime latest; // the latest of these answers
+    QDateTime latest; // the latest of these answers (misses)
 
     bool operator==(const AnswerTally &) const = default;
 };

@@ -63,14 +63,16 @@ void ScoreChart::show_book(const GradeBook &book) {
     chart->legend()->setFont(face_font(p_gothic, 9));
     chart->setMargins(QMargins(4, 4, 4, 4));
 
+    // Ticks on whole lessons, at most about six of them.
     auto *lessons = new QValueAxis;
     lessons->setTitleText(QStringLiteral("回"));
     lessons->setLabelFormat(QStringLiteral("%d"));
     const int count = qMax(2, int(book.records.size()));
-    lessons->setRange(1, count);
-    lessons->setTickCount(qMin(count, 6));
-    auto *points = new QValueAxis;
-    points->setTitleText(QStringLiteral("てん"));
+    lessons->setRange(0.5, count + 0.5); // half a lesson each side: no point on the frame
+    lessons->setTickType(QValueAxis::TicksDynamic);
+    lessons->setTickAnchor(1);
+    lessons->setTickInterval(qMax(1, (count - 1 + 4) / 5));
+    auto *points = new QValueAxis; // the title says they are points
     points->setLabelFormat(QStringLiteral("%d"));
     points->setRange(0, 100);
     points->setTickCount(6);

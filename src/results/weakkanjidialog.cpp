@@ -37,7 +37,7 @@ WeakKanjiDialog::WeakKanjiDialog(Context &context, QWidget *parent)
     title_label = new QLabel(this);
     title_label->setFont(face_font(p_gothic, 14, true));
     rule_label = new QLabel(
-        QStringLiteral("この%1日にまちがえた漢字です。まちがえたあと、べつの日に２回できたら、"
+        QStringLiteral("この%1日にまちがえた漢字です。まちがえた日のあと、ほかの２日にできたら、"
                        "リストから消えます。")
             .arg(lately_days),
         this);

@@ -13,7 +13,7 @@ class TestAnswerHistory : public QObject {
 private Q_SLOTS:
     void records_every_field_and_reads_it_back();
     void keeps_answers_across_openings();
-    void tallies_count_by_answer_day_and_result();
+    void tallies_count_misses_by_answer_and_right_days();
     void missed_questions_each_once_with_the_latest_miss();
     void forgets_one_learner_only();
     void unusable_file_is_reported_and_kept_data();
@@ -91,28 +91,37 @@ void TestAnswerHistory::keeps_answers_across_openings() {
     QCOMPARE(again->answers(u"ゆい"_qs), QList<AnswerRecord>{answer});
 }
 
-void TestAnswerHistory::tallies_count_by_answer_day_and_result() {
+void TestAnswerHistory::tallies_count_misses_by_answer_and_right_days() {
     ProgramFolder folder;
     std::unique_ptr<AnswerHistory> history = open_in(folder);
     const QDateTime morning(day, QTime(9, 0));
+    const QDate since = day.addDays(-5);
     for (const AnswerRecord &answer :
-         {reading(u"ゆい"_qs, u"山"_qs, false, morning.addDays(-1)),
-          reading(u"ゆい"_qs, u"山"_qs, false, morning),
-          reading(u"ゆい"_qs, u"山"_qs, false, morning.addSecs(60)),
+         {reading(u"ゆい"_qs, u"山"_qs, false, morning.addDays(-3)),
+          reading(u"ゆい"_qs, u"山"_qs, false, morning.addDays(-1)),
+          reading(u"ゆい"_qs, u"山"_qs, false, morning.addDays(-1).addSecs(60)),
+          reading(u"ゆい"_qs, u"川"_qs, false, morning.addDays(-2)),
+          reading(u"ゆい"_qs, u"川"_qs, true, morning.addDays(-2).addSecs(30)), // its day
+          reading(u"ゆい"_qs, u"海"_qs, true, morning.addDays(-1)),
+          reading(u"ゆい"_qs, u"山"_qs, true, morning),
           reading(u"ゆい"_qs, u"山"_qs, true, morning.addSecs(120)),
-          reading(u"ゆい"_qs, u"川"_qs, true, morning.addDays(-5)), // before since
+          reading(u"ゆい"_qs, u"川"_qs, false, morning.addDays(-6)), // before since
           reading(u"はると"_qs, u"山"_qs, false, morning)})
         QVERIFY(history->record(answer));
 
-    std::optional<QList<AnswerTally>> tallies = history->tallies(u"ゆい"_qs, day.addDays(-1));
+    std::optional<QList<AnswerTally>> tallies = history->tallies(u"ゆい"_qs, since);
     QVERIFY(tallies);
     std::sort(tallies->begin(), tallies->end(), [](const AnswerTally &a, const AnswerTally &b) {
-        return std::tie(a.day, a.right) < std::tie(b.day, b.right);
+        return std::tie(a.right, a.answer, a.day) < std::tie(b.right, b.answer, b.day);
     });
-    QCOMPARE(*tallies,
-             (QList<AnswerTally>{{u"山"_qs, day.addDays(-1), false, 1, morning.addDays(-1)},
-                                 {u"山"_qs, day, false, 2, morning.addSecs(60)},
-                                 {u"山"_qs, day, true, 1, morning.addSecs(120)}}));
+    // The misses of each answer in one, dated by the latest; the right answers by day, after the
+    // earliest last miss (川's, two days ago).
+    QCOMPARE(*tallies, (QList<AnswerTally>{
+                           {u"山"_qs, day.addDays(-1), false, 3, morning.addDays(-1).addSecs(60)},
+                           {u"川"_qs, day.addDays(-2), false, 1, morning.addDays(-2)},
+                           {u"山"_qs, day, true, 1, {}},
+                           {u"海"_qs, day.addDays(-1), true, 1, {}}}));
+    QCOMPARE(history->tallies(u"さくら"_qs, since), QList<AnswerTally>{}); // no misses: nothing
 }
 
 void TestAnswerHistory::missed_questions_each_once_with_the_latest_miss() {
