@@ -336,6 +336,9 @@ void WritingDrill::show_verdict() {
     set_font_size(verdict_label, scale * (result.sentence.contains(u'\n') ? 13 : 16));
     verdict_label->setText(result.sentence);
     canvas->board().set_marks(result.marks);
+    // Kept with the pupil's grade in the answer history, so a teacher sees what the check said.
+    if (!result.sentence.isEmpty())
+        lesson_log_.set_handwriting_verdict(current_question(), result.sentence);
     // On screen before the click returns, so the time taken counts the painting too.
     verdict_label->repaint();
     canvas->repaint();

@@ -2,6 +2,7 @@
 // to the history but not to the grade book, a deleted learner's answers go with them, and a
 // history that cannot be used is told once while the lessons and the grade book go on.
 
+#include "../writing/strokes.h"
 #include "filepermissions.h"
 #include "history/answerhistory.h"
 #include "history/lessonlog.h"
@@ -14,6 +15,7 @@
 #include "shell/layout.h"
 #include "writing/writingdrill.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QInputMethodEvent>
@@ -156,6 +158,8 @@ private Q_SLOTS:
     void reading_lesson_is_recorded();
     void writing_lesson_is_recorded();
     void handwriting_verdict_goes_with_its_question();
+    void writing_drill_stores_its_verdict_data();
+    void writing_drill_stores_its_verdict();
     void nothing_is_recorded_without_the_grade_book();
     void practice_lesson_goes_to_the_history_only();
     void deleted_learner_loses_their_answers_data();
@@ -252,6 +256,40 @@ void TestLessonHistory::handwriting_verdict_goes_with_its_question() {
     QCOMPARE(verdicts.value(QString::fromUtf16(problems[4].sentence)), std::nullopt);
     QCOMPARE(verdicts.value(QString::fromUtf16(problems[6].sentence)), std::nullopt);
     QCOMPARE(verdicts.size(), 3);
+}
+
+void TestLessonHistory::writing_drill_stores_its_verdict_data() {
+    QTest::addColumn<bool>("check_on");
+    QTest::addColumn<bool>("marked_right");
+    QTest::newRow("checked, graded ○") << true << true;
+    QTest::newRow("checked, graded ×") << true << false;
+    QTest::newRow("check turned off") << false << true;
+}
+
+void TestLessonHistory::writing_drill_stores_its_verdict() {
+    QFETCH(bool, check_on);
+    QFETCH(bool, marked_right);
+    ProgramFolder folder;
+    set_up(folder, true);
+    QVERIFY(
+        QFile::copy(QStringLiteral(STROKE_FILE), folder.path(QStringLiteral("kanji-strokes.txt"))));
+    auto drill = std::make_unique<WritingDrill>(folder.context);
+    drill->show();
+    drill->handwriting_check_item->setChecked(check_on);
+    const QString sentence = drill->sentence_label->text();
+    // One stroke across the middle: whatever the answer, the check has something to say of it.
+    write_kanji(drill->canvas, {{{0.2, 0.5}, {0.8, 0.5}}}, QRectF(drill->canvas->rect()));
+    QTest::mouseClick(drill->check_button, Qt::LeftButton);
+    const QString shown = drill->verdict_label->text();
+    QCOMPARE(shown.isEmpty(), !check_on);
+    QTest::mouseClick(marked_right ? drill->right_button : drill->wrong_button, Qt::LeftButton);
+    drill.reset();
+
+    const QList<AnswerRecord> answers = stored(folder, QString());
+    QCOMPARE(answers.size(), 1);
+    QCOMPARE(answers.first().sentence, sentence);
+    QCOMPARE(answers.first().handwriting_verdict,
+             check_on ? std::optional<QString>(shown) : std::nullopt);
 }
 
 void TestLessonHistory::nothing_is_recorded_without_the_grade_book() {
