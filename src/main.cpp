@@ -7,6 +7,7 @@
 #include "reading/readingdrill.h"
 #include "results/gradebookdialog.h"
 #include "results/learnerdialog.h"
+#include "results/resultslocationdialog.h"
 #include "results/scorescreen.h"
 #include "results/weakkanjidialog.h"
 #include "shell/commandline.h"
@@ -79,6 +80,8 @@ int main(int argc, char *argv[]) {
                               [](Context &c) { return new WritingDrill(c); });
     navigator.register_screen(ScreenId::WeakKanjiDialog,
                               [](Context &c) { return new WeakKanjiDialog(c); });
+    navigator.register_screen(ScreenId::ResultsLocationDialog,
+                              [](Context &c) { return new ResultsLocationDialog(c); });
 
     startup.run();
     if (QApplication::topLevelWidgets().isEmpty())
