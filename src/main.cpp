@@ -5,6 +5,7 @@
 #include "cover/problemfolderdialog.h"
 #include "problems/problemeditor.h"
 #include "reading/readingdrill.h"
+#include "results/classviewdialog.h"
 #include "results/gradebookdialog.h"
 #include "results/learnerdialog.h"
 #include "results/resultslocationdialog.h"
@@ -82,6 +83,8 @@ int main(int argc, char *argv[]) {
                               [](Context &c) { return new WeakKanjiDialog(c); });
     navigator.register_screen(ScreenId::ResultsLocationDialog,
                               [](Context &c) { return new ResultsLocationDialog(c); });
+    navigator.register_screen(ScreenId::ClassViewDialog,
+                              [](Context &c) { return new ClassViewDialog(c); });
 
     startup.run();
     if (QApplication::topLevelWidgets().isEmpty())

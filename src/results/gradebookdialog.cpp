@@ -1,8 +1,6 @@
 #include "gradebookdialog.h"
 
-#include "classreport.h"
-#include "history/answerhistory.h"
-#include "learnerlist.h"
+#include "classreportfile.h"
 #include "scorechart.h"
 #include "shell/controls.h"
 #include "shell/filelock.h"
@@ -48,6 +46,7 @@ GradeBookDialog::GradeBookDialog(Context &context, QWidget *parent)
     weak_kanji_action = choose_menu->addAction(QStringLiteral("にがてな漢字(&N)"));
     report_action =
         choose_menu->addAction(QStringLiteral("みんなのせいせきをCSVファイルに保存(&S)"));
+    class_view_action = choose_menu->addAction(QStringLiteral("クラスのせいせき(&C)"));
     end_action = choose_menu->addAction(QStringLiteral("おわる(&X)"));
     end_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     help_action = menu->addAction(QStringLiteral("つかいかた(&H)"));
@@ -90,6 +89,8 @@ GradeBookDialog::GradeBookDialog(Context &context, QWidget *parent)
     connect(weak_kanji_action, &QAction::triggered, this,
             &GradeBookDialog::on_weak_kanji_button_clicked);
     connect(report_action, &QAction::triggered, this, &GradeBookDialog::on_report_action_triggered);
+    connect(class_view_action, &QAction::triggered, this,
+            &GradeBookDialog::on_class_view_action_triggered);
 
     // Opening, in order.
     // The designed 640 x 480 and, beside it, the chart of the scores.
@@ -363,51 +364,9 @@ void GradeBookDialog::on_weak_kanji_button_clicked() {
 }
 
 void GradeBookDialog::on_report_action_triggered() {
-    const QString path = context_.services.save_file_name(
-        QDir::homePath(), {{QStringLiteral("CSVファイル"), QStringLiteral("*.csv")}},
-        QStringLiteral("csv"));
-    if (path.isEmpty())
-        return;
-    const LearnerListRead learners = read_learner_list(context_.program_file(learner_list_file));
-    // The shared book first, then every learner in the list's order.
-    QStringList names = {QString()};
-    names.append(learners.names);
-    std::unique_ptr<AnswerHistory> history = open_history_for(context_);
-    const QDate today = context_.services.today();
-    QList<LearnerReport> reports;
-    for (const QString &name : names) {
-        LearnerReport report;
-        report.learner = name;
-        const bool personal = !name.isEmpty();
-        report.book_read = !personal || learner_file_name_fits(name);
-        if (report.book_read) {
-            const GradeBookRead read =
-                read_grade_book(context_.program_file(grade_file_name(personal, name)));
-            report.book_read = read.status != GradeBookRead::Status::Unreadable;
-            report.book = read.book;
-        }
-        if (history) {
-            const std::optional<QList<AnswerTally>> tallies =
-                history->tallies(name, lately_since(today));
-            if (tallies)
-                report.weak = weak_kanji(*tallies, today);
-            else
-                tell_history_trouble(context_, history->last_error());
-        }
-        reports.append(report);
-    }
-    const WriteResult written = write_file_whole(path, class_report_csv(reports));
-    if (!written.ok()) {
-        context_.services.message(
-            QStringLiteral("ファイルに保存できませんでした。\r") + written.detail, book_title);
-        return;
-    }
-    QString note;
-    if (learners.status == LearnerListRead::Status::Unreadable)
-        note = QStringLiteral("\r学習者のリスト「%1」が読めないので、みんなのせいせきだけです。")
-                   .arg(learner_list_file);
-    context_.services.message(QStringLiteral("みんなのせいせきを「%1」に保存しました。")
-                                      .arg(QDir::toNativeSeparators(path)) +
-                                  note,
-                              book_title);
+    save_class_report(context_, book_title);
+}
+
+void GradeBookDialog::on_class_view_action_triggered() {
+    context_.navigator.open_waiting(ScreenId::ClassViewDialog);
 }

@@ -49,6 +49,7 @@ public:
     QAction *erase_action = nullptr;
     QAction *weak_kanji_action = nullptr;
     QAction *report_action = nullptr;
+    QAction *class_view_action = nullptr;
     QAction *end_action = nullptr;
     QAction *help_action = nullptr;
     QLabel *name_label = nullptr;
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void on_help_action_triggered();
     void on_weak_kanji_button_clicked();
     void on_report_action_triggered();
+    void on_class_view_action_triggered();
 
 private:
     void lay_out();
