@@ -1,3 +1,4 @@
+#include "history/answerhistory.h"
 #include "programfolder.h"
 #include "results/classviewdialog.h"
 #include "results/gradebookdialog.h"
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void unreadable_list_leaves_the_shared_book();
     void shows_the_class_of_the_results_folder();
     void opened_from_the_grade_book();
+    void report_of_the_whole_class();
 };
 
 static GradeRecord record(int n, const QString &name, const QString &score) {
@@ -166,6 +168,43 @@ void TestClassView::opened_from_the_grade_book() {
         folder.navigator.opened,
         (QList<FakeNavigator::Opened>{{ScreenId::ClassViewDialog, FakeNavigator::How::Waiting}}));
     QVERIFY(screen.isVisible());
+}
+
+void TestClassView::report_of_the_whole_class() {
+    ProgramFolder folder;
+    QTemporaryDir shared;
+    folder.state.results_location.folder = shared.path();
+    lay_out_class(QDir(shared.path()));
+    // The program folder's own books are not the class's.
+    folder.write_cp932(u"k6siyou.dat"_qs, u" 1 \r\nよそ\r\n"_qs);
+    {
+        QString problem;
+        std::unique_ptr<AnswerHistory> history =
+            open_answer_history(history_settings(folder.context), &problem);
+        QVERIFY2(history, qPrintable(problem));
+        AnswerRecord miss;
+        miss.learner = u"さくら"_qs;
+        miss.answered_at = QDateTime(folder.services.date, QTime(10, 30));
+        miss.answer = u"階段"_qs;
+        miss.mark = u"×"_qs;
+        QVERIFY(history->record(miss));
+    }
+    folder.services.save_names.enqueue(folder.path(u"6年1組.csv"_qs));
+    ClassViewDialog screen(folder.context);
+    screen.show();
+    QTest::mouseClick(screen.report_button, Qt::LeftButton);
+
+    const QByteArray csv = folder.bytes(u"6年1組.csv"_qs);
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(csv.mid(3)).split(u"\r\n"_qs);
+    QVERIFY(lines.contains(u"みんなで学習する,せいせき,1,,26/04/01,６年,\"よむ,set1\",100点"_qs));
+    QVERIFY(lines.contains(u"さくら,せいせき,7,さくら,26/04/07,６年,\"よむ,set7\",95点"_qs));
+    QVERIFY(lines.contains(u"さくら,にがてな漢字,,,,,,,階,1,2026/04/02 10:30"_qs));
+    QVERIFY(lines.contains(u"たろう,せいせきが読めません"_qs));
+    QVERIFY(!csv.contains(u"よそ"_qs.toUtf8()));
+    QCOMPARE(folder.services.messages.size(), 1);
+    QCOMPARE(folder.services.messages[0].title, u"クラスのせいせき"_qs);
+    QVERIFY(folder.services.messages[0].text.contains(u"保存しました"_qs));
 }
 
 QTEST_MAIN(TestClassView)
