@@ -1,5 +1,6 @@
 #include "resultslocationdialog.h"
 
+#include "history/answerhistory.h"
 #include "locationrules.h"
 #include "shell/controls.h"
 #include "shell/layout.h"
@@ -55,6 +56,9 @@ ResultsLocationDialog::ResultsLocationDialog(Context &context, QWidget *parent)
     user_field = new QLineEdit(this);
     password_field = new QLineEdit(this);
     password_field->setEchoMode(QLineEdit::Password);
+    try_button = new QPushButton(QStringLiteral("つながるか、ためす"), this);
+    try_button->setToolTip(QStringLiteral("書いたサーバーに、いまつないでみます。"));
+    try_button->setAutoDefault(false);
 
     decide_button = new QPushButton(QStringLiteral("決定"), this);
     decide_button->setToolTip(QStringLiteral("成績の保存場所を決定します。"));
@@ -81,6 +85,7 @@ ResultsLocationDialog::ResultsLocationDialog(Context &context, QWidget *parent)
     place(user_field, 190, 24, 140, 254);
     field_label(QStringLiteral("パスワード"), 44, 284);
     place(password_field, 190, 24, 140, 282);
+    place(try_button, 120, 24, 340, 282);
     place(decide_button, 100, 32, 228, 326);
     place(cancel_button, 100, 32, 340, 326);
 
@@ -90,6 +95,7 @@ ResultsLocationDialog::ResultsLocationDialog(Context &context, QWidget *parent)
             &ResultsLocationDialog::on_history_option_toggled);
     connect(browse_button, &QPushButton::clicked, this,
             &ResultsLocationDialog::on_browse_button_clicked);
+    connect(try_button, &QPushButton::clicked, this, &ResultsLocationDialog::on_try_button_clicked);
     connect(decide_button, &QPushButton::clicked, this,
             &ResultsLocationDialog::on_decide_button_clicked);
     connect(cancel_button, &QPushButton::clicked, this, &ResultsLocationDialog::reject);
@@ -131,6 +137,7 @@ void ResultsLocationDialog::on_history_option_toggled() {
     const bool server = server_option->isChecked();
     for (QLineEdit *field : {host_field, port_field, database_field, user_field, password_field})
         field->setEnabled(server);
+    try_button->setEnabled(server);
 }
 
 void ResultsLocationDialog::on_browse_button_clicked() {
@@ -150,6 +157,34 @@ bool ResultsLocationDialog::refuse(const QString &problem, QLineEdit *field) {
     return true;
 }
 
+std::optional<HistoryServer> ResultsLocationDialog::typed_server() {
+    if (refuse(server_problem(host_field->text(), port_field->text(), database_field->text(),
+                              user_field->text()),
+               host_field))
+        return std::nullopt;
+    return HistoryServer{true, host_field->text().trimmed(), *port_from_text(port_field->text()),
+                         database_field->text().trimmed(), user_field->text().trimmed()};
+}
+
+QString ResultsLocationDialog::typed_or_kept_password() {
+    if (!password_field->text().isEmpty())
+        return password_field->text();
+    return context_.services.read_secret(database_password_secret).value_or(QString());
+}
+
+void ResultsLocationDialog::on_try_button_clicked() {
+    const std::optional<HistoryServer> server = typed_server();
+    if (!server)
+        return;
+    QString problem;
+    const std::unique_ptr<AnswerHistory> history = open_answer_history(
+        history_settings(context_.programFolder, *server, typed_or_kept_password()), &problem);
+    context_.services.message(history
+                                  ? QStringLiteral("データベースにつながりました。")
+                                  : QStringLiteral("データベースにつながりません。\r") + problem,
+                              dialog_title);
+}
+
 void ResultsLocationDialog::on_decide_button_clicked() {
     ResultsLocation location;
     if (shared_folder_option->isChecked()) {
@@ -159,12 +194,10 @@ void ResultsLocationDialog::on_decide_button_clicked() {
         location.folder = QDir::cleanPath(QDir::fromNativeSeparators(typed));
     }
     if (server_option->isChecked()) {
-        if (refuse(server_problem(host_field->text(), port_field->text(), database_field->text(),
-                                  user_field->text()),
-                   host_field))
+        const std::optional<HistoryServer> server = typed_server();
+        if (!server)
             return;
-        location.server = {true, host_field->text().trimmed(), *port_from_text(port_field->text()),
-                           database_field->text().trimmed(), user_field->text().trimmed()};
+        location.server = *server;
         // Kept first: a settings file that names a server whose password was lost would fail.
         if (!password_field->text().isEmpty() &&
             !context_.services.write_secret(database_password_secret, password_field->text())) {

@@ -10,6 +10,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,6 +36,7 @@ public:
     QLineEdit *database_field = nullptr;
     QLineEdit *user_field = nullptr;
     QLineEdit *password_field = nullptr;
+    QPushButton *try_button = nullptr;
     QPushButton *decide_button = nullptr;
     QPushButton *cancel_button = nullptr;
 
@@ -41,11 +44,16 @@ private Q_SLOTS:
     void on_folder_option_toggled();
     void on_history_option_toggled();
     void on_browse_button_clicked();
+    void on_try_button_clicked();
     void on_decide_button_clicked();
 
 private:
     QLabel *field_label(const QString &caption, qint16 left, qint16 top);
     void show_location(const ResultsLocation &location);
+    // The server as typed, after a message when it cannot be one.
+    std::optional<HistoryServer> typed_server();
+    // The password typed, or the one kept when none is typed.
+    QString typed_or_kept_password();
     // Says what is wrong with the choice and where; false when the choice can be stored.
     bool refuse(const QString &problem, QLineEdit *field);
 

@@ -1,3 +1,4 @@
+#include "postgresserver.h"
 #include "programfolder.h"
 #include "results/resultslocationdialog.h"
 #include "shell/layout.h"
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void refuses_incomplete_server_fields_data();
     void refuses_incomplete_server_fields();
     void settings_file_that_cannot_be_written();
+    void try_button_asks_the_server_data();
+    void try_button_asks_the_server();
 };
 
 static const QString password = u"Sakura-2026"_qs;
@@ -231,6 +234,58 @@ void TestResultsLocationDialog::settings_file_that_cannot_be_written() {
         folder.services.messages[0].text,
         u"設定ファイル「kirokusettei.dat」に書きこめませんでした。\r保存場所は変わっていません。"_qs);
     QCOMPARE(folder.context.results_folder_path(), folder.dir().absolutePath());
+}
+
+void TestResultsLocationDialog::try_button_asks_the_server_data() {
+    QTest::addColumn<QString>("typed"); // the password typed; "" keeps the stored one
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<bool>("connects");
+    QTest::newRow("the right password typed") << "<right>"
+                                              << "" << true;
+    QTest::newRow("the kept password, none typed") << ""
+                                                   << "<right>" << true;
+    QTest::newRow("a wrong password typed") << "Wrong-Password-7"
+                                            << "<right>" << false;
+}
+
+void TestResultsLocationDialog::try_button_asks_the_server() {
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(bool, connects);
+    const PostgresServer server;
+    if (!server.usable())
+        QSKIP(qPrintable(u"no PostgreSQL server for the test: "_qs + server.problem()));
+    typed.replace(u"<right>"_qs, server.password());
+    kept.replace(u"<right>"_qs, server.password());
+    ProgramFolder folder;
+    if (!kept.isEmpty())
+        folder.services.secrets.insert(database_password_secret, kept);
+
+    ResultsLocationDialog screen(folder.context);
+    screen.show();
+    QVERIFY(!screen.try_button->isEnabled());
+    QTest::mouseClick(screen.server_option, Qt::LeftButton);
+    QVERIFY(screen.try_button->isEnabled());
+    screen.host_field->setText(server.socket_folder());
+    screen.port_field->setText(QString::number(server.port()));
+    screen.database_field->setText(server.database());
+    screen.user_field->setText(server.user());
+    QTest::keyClicks(screen.password_field, typed);
+    QTest::mouseClick(screen.try_button, Qt::LeftButton);
+
+    QCOMPARE(folder.services.messages.size(), 1);
+    const QString told = folder.services.messages[0].text;
+    if (connects) {
+        QCOMPARE(told, u"データベースにつながりました。"_qs);
+    } else {
+        QVERIFY2(told.startsWith(u"データベースにつながりません。\r"_qs), qPrintable(told));
+        QVERIFY(told.size() > 16); // the server's words follow
+        QVERIFY(!told.contains(typed));
+    }
+    // Trying stores nothing.
+    QVERIFY(screen.isVisible());
+    QVERIFY(!folder.exists(results_location_file_name));
+    QCOMPARE(folder.services.secrets.value(database_password_secret), kept);
 }
 
 QTEST_MAIN(TestResultsLocationDialog)
