@@ -84,8 +84,8 @@ ResultsLocationDialog::ResultsLocationDialog(Context &context, QWidget *parent)
     field_label(QStringLiteral("ユーザー"), 44, 256);
     place(user_field, 190, 24, 140, 254);
     field_label(QStringLiteral("パスワード"), 44, 284);
-    place(password_field, 190, 24, 140, 282);
-    place(try_button, 120, 24, 340, 282);
+    place(password_field, 170, 24, 140, 282);
+    place(try_button, 128, 24, 320, 282);
     place(decide_button, 100, 32, 228, 326);
     place(cancel_button, 100, 32, 340, 326);
 
