@@ -20,6 +20,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 # Practice draws the model answer in this face, which numbers each stroke; without it the numbers
 # come from the stroke data.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-kanjistrokeorders")
+# A computer room may keep the answer history on its PostgreSQL server.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libqt6sql6-psql")
 # CPack puts the summary first and indents these lines; an empty line separates paragraphs.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Fudemaru is a desktop drill for Japanese pupils of the sixth school year: a

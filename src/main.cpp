@@ -5,8 +5,10 @@
 #include "cover/problemfolderdialog.h"
 #include "problems/problemeditor.h"
 #include "reading/readingdrill.h"
+#include "results/classviewdialog.h"
 #include "results/gradebookdialog.h"
 #include "results/learnerdialog.h"
+#include "results/resultslocationdialog.h"
 #include "results/scorescreen.h"
 #include "results/weakkanjidialog.h"
 #include "shell/commandline.h"
@@ -79,6 +81,10 @@ int main(int argc, char *argv[]) {
                               [](Context &c) { return new WritingDrill(c); });
     navigator.register_screen(ScreenId::WeakKanjiDialog,
                               [](Context &c) { return new WeakKanjiDialog(c); });
+    navigator.register_screen(ScreenId::ResultsLocationDialog,
+                              [](Context &c) { return new ResultsLocationDialog(c); });
+    navigator.register_screen(ScreenId::ClassViewDialog,
+                              [](Context &c) { return new ClassViewDialog(c); });
 
     startup.run();
     if (QApplication::topLevelWidgets().isEmpty())

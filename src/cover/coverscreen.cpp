@@ -159,6 +159,7 @@ void CoverScreen::create_menus() {
 
     QMenu *options_menu = menuBar()->addMenu(QStringLiteral("オプション"));
     problem_folder_item = options_menu->addAction(QStringLiteral("問題の保存場所について"));
+    results_location_item = options_menu->addAction(QStringLiteral("成績の保存場所について"));
     options_menu->addSeparator();
     font_item = options_menu->addAction(QStringLiteral("フォントの変更"));
 
@@ -176,6 +177,8 @@ void CoverScreen::create_menus() {
             &CoverScreen::on_grade_book_off_item_triggered);
     connect(problem_folder_item, &QAction::triggered, this,
             &CoverScreen::on_problem_folder_item_triggered);
+    connect(results_location_item, &QAction::triggered, this,
+            &CoverScreen::on_results_location_item_triggered);
     connect(font_item, &QAction::triggered, this, &CoverScreen::on_font_item_triggered);
 }
 
@@ -333,6 +336,18 @@ void CoverScreen::on_problem_folder_item_triggered() {
         return;
     // The selection goes with the old list; the start button keeps its state.
     show_problem_folder();
+}
+
+void CoverScreen::on_results_location_item_triggered() {
+    context_.services.message(QStringLiteral("ここで保存場所を変更すると、\r"
+                                             "成績と学習者のリストは、変更した\r"
+                                             "フォルダに記録されるようになります。\r"
+                                             "教室のコンピュータみんなで同じ\r"
+                                             "共有フォルダをえらぶと、どの\r"
+                                             "コンピュータで学習しても、成績が\r"
+                                             "ひとつにまとまります。"),
+                              QStringLiteral("成績の保存場所について"), MessageButtons::Ok);
+    context_.navigator.open_waiting(ScreenId::ResultsLocationDialog);
 }
 
 void CoverScreen::on_font_item_triggered() {

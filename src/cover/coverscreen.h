@@ -42,6 +42,7 @@ public:
     QAction *grade_book_on_item;
     QAction *grade_book_off_item;
     QAction *problem_folder_item;
+    QAction *results_location_item;
     QAction *font_item;
 
     float scale = 1.0f;
@@ -62,6 +63,7 @@ public Q_SLOTS:
     void on_grade_book_on_item_triggered();
     void on_grade_book_off_item_triggered();
     void on_problem_folder_item_triggered();
+    void on_results_location_item_triggered();
     void on_font_item_triggered();
 
 protected:

@@ -2,6 +2,8 @@
 
 #include "sqlanswerhistory.h"
 
+#include "shell/secretfile.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,6 +13,11 @@
 namespace {
 
 const QString sqlite_driver = QStringLiteral("QSQLITE");
+const QString postgresql_driver = QStringLiteral("QPSQL");
+// A server that does not answer is given up on after five seconds, so that a lesson never waits
+// long for it; and the server's notices ("the table is there already") stay on the server.
+const QString postgresql_options =
+    QStringLiteral("connect_timeout=5;options=-cclient_min_messages=warning");
 
 // Each history opened gets a connection of its own.
 QString new_connection_name() {
@@ -51,10 +58,35 @@ bool can_write(QSqlDatabase &database, QString *problem) {
 
 } // namespace
 
-HistorySettings history_settings(const Context &context) {
+HistorySettings history_settings(const QDir &program_folder, const HistoryServer &server,
+                                 const QString &password) {
     HistorySettings settings;
-    settings.database = context.program_file(history_file_name);
+    // SQLite's locking is not safe on a network folder: its file stays in the program folder
+    // whatever folder the grade books are in.
+    settings.database = program_folder.filePath(history_file_name);
+    if (server.in_use) {
+        settings.driver = postgresql_driver;
+        settings.database = server.database;
+        settings.host = server.host;
+        settings.port = server.port;
+        settings.user = server.user;
+        settings.password = password;
+    }
     return settings;
+}
+
+HistorySettings history_settings(const Context &context) {
+    const HistoryServer &server = context.state.results_location.server;
+    return history_settings(
+        context.programFolder, server,
+        server.in_use ? context.services.read_secret(database_password_secret).value_or(QString())
+                      : QString());
+}
+
+QString history_place(const HistorySettings &settings) {
+    if (settings.driver == sqlite_driver)
+        return history_file_name;
+    return QStringLiteral("%1（サーバー %2）").arg(settings.database, settings.host);
 }
 
 std::unique_ptr<AnswerHistory> open_answer_history(const HistorySettings &settings,
@@ -73,6 +105,8 @@ std::unique_ptr<AnswerHistory> open_answer_history(const HistorySettings &settin
             // Another copy of the program writing at the same moment waits its turn.
             database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         } else {
+            if (settings.driver == postgresql_driver)
+                database.setConnectOptions(postgresql_options);
             database.setHostName(settings.host);
             database.setPort(settings.port);
             database.setUserName(settings.user);
@@ -111,7 +145,7 @@ void tell_history_trouble(Context &context, const QString &detail) {
     context.state.history_trouble_told = true;
     context.services.message(QStringLiteral("がくしゅうの記録「%1」が使えません。\r"
                                             "記録はしないで、このまま学習をつづけます。\r%2")
-                                 .arg(history_file_name, detail),
+                                 .arg(history_place(history_settings(context)), detail),
                              QStringLiteral("がくしゅうの記録"));
 }
 

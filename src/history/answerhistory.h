@@ -72,8 +72,18 @@ struct HistorySettings {
 // The history's file in the program folder.
 inline const QString history_file_name = QStringLiteral("kiroku.sqlite");
 
-// The history of this program folder.
+// The history that a results location names: the program folder's SQLite file, or the database
+// server with the user's password.
+HistorySettings history_settings(const QDir &program_folder, const HistoryServer &server,
+                                 const QString &password);
+
+// The history of this run: the results location's, with the password from the user's private
+// store.
 HistorySettings history_settings(const Context &context);
+
+// Where the history lives, in words for the user: the SQLite file's name, or the database and its
+// server.
+QString history_place(const HistorySettings &settings);
 
 // Opens the history the settings name, creating its table where it is missing. On failure:
 // nullptr, with the reason in problem.

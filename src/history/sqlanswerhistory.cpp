@@ -3,9 +3,12 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QVariant>
 
 namespace {
+
+constexpr int create_attempts = 5;
 
 // Dates and times are kept as ISO 8601 text: the same in every database, and sorted as text.
 const QString date_format = QStringLiteral("yyyy-MM-dd");
@@ -86,10 +89,19 @@ bool SqlAnswerHistory::create_table() {
     QSqlDatabase database = QSqlDatabase::database(connection_, false);
     QSqlQuery query(database);
     for (const QString &statement : {create_table_statement, create_index_statement}) {
-        if (!query.exec(statement)) {
-            last_error_ = query.lastError().text();
-            return false;
+        // On a database server, machines of a computer room that start at the same moment make
+        // the table at the same moment: all but one fail on the catalogue's own keys, and find
+        // the table there when they try again.
+        bool done = false;
+        for (int attempt = 1; attempt <= create_attempts && !done; ++attempt) {
+            done = query.exec(statement);
+            if (!done) {
+                last_error_ = query.lastError().text();
+                QThread::msleep(20 * attempt);
+            }
         }
+        if (!done)
+            return false;
     }
     return true;
 }

@@ -1,14 +1,14 @@
 #include "gradebookdialog.h"
 
-#include "classreport.h"
-#include "history/answerhistory.h"
-#include "learnerlist.h"
+#include "classreportfile.h"
 #include "scorechart.h"
 #include "shell/controls.h"
+#include "shell/filelock.h"
 #include "shell/layout.h"
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -46,6 +46,7 @@ GradeBookDialog::GradeBookDialog(Context &context, QWidget *parent)
     weak_kanji_action = choose_menu->addAction(QStringLiteral("にがてな漢字(&N)"));
     report_action =
         choose_menu->addAction(QStringLiteral("みんなのせいせきをCSVファイルに保存(&S)"));
+    class_view_action = choose_menu->addAction(QStringLiteral("クラスのせいせき(&C)"));
     end_action = choose_menu->addAction(QStringLiteral("おわる(&X)"));
     end_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     help_action = menu->addAction(QStringLiteral("つかいかた(&H)"));
@@ -88,6 +89,8 @@ GradeBookDialog::GradeBookDialog(Context &context, QWidget *parent)
     connect(weak_kanji_action, &QAction::triggered, this,
             &GradeBookDialog::on_weak_kanji_button_clicked);
     connect(report_action, &QAction::triggered, this, &GradeBookDialog::on_report_action_triggered);
+    connect(class_view_action, &QAction::triggered, this,
+            &GradeBookDialog::on_class_view_action_triggered);
 
     // Opening, in order.
     // The designed 640 x 480 and, beside it, the chart of the scores.
@@ -96,14 +99,8 @@ GradeBookDialog::GradeBookDialog(Context &context, QWidget *parent)
     lay_out();
     set_up_table();
     read_book();
-    if (context_.state.record_pending) {
-        append_lesson_record();
-        const std::optional<WriteResult> written = save_book();
-        lesson_record_ = !book_readable_ ? LessonRecord::BookUnreadable
-                         : !written      ? LessonRecord::BookFull
-                         : written->ok() ? LessonRecord::Recorded
-                                         : LessonRecord::NotSaved;
-    }
+    if (context_.state.record_pending)
+        record_lesson();
     name_label->setText(QStringLiteral("あなたの名前をかいてね。"));
     if (context_.state.personal_grade_book)
         name_box->setText(context_.state.learner_name);
@@ -190,22 +187,15 @@ void GradeBookDialog::read_book() {
         book_readable_ = false;
     } else {
         file_ =
-            context_.program_file(grade_file_name(state.personal_grade_book, state.learner_name));
+            context_.results_file(grade_file_name(state.personal_grade_book, state.learner_name));
         const GradeBookRead read = read_grade_book(file_);
         // A missing book is an empty one, created when it is first saved.
         book_readable_ = read.status != GradeBookRead::Status::Unreadable;
         book_ = read.book;
     }
-    if (!book_readable_) {
-        context_.services.message(
-            QStringLiteral("せいせきのファイル「%1」が読めません。\r"
-                           "ファイルはそのままにして、せいせきは記録しません。")
-                .arg(grade_file_name(state.personal_grade_book, state.learner_name)),
-            book_title);
-    }
-    for (int row = 1; row <= record_count(); ++row)
-        show_record(row);
-    score_chart->show_book(book_);
+    if (!book_readable_)
+        tell_unreadable();
+    show_book();
 
     if (record_count() > 0) {
         const GradeRecord &newest = book_.records.last();
@@ -216,34 +206,80 @@ void GradeBookDialog::read_book() {
     }
 }
 
-void GradeBookDialog::append_lesson_record() {
+void GradeBookDialog::tell_unreadable() {
+    const SharedState &state = context_.state;
+    context_.services.message(
+        QStringLiteral("せいせきのファイル「%1」が読めません。\r"
+                       "ファイルはそのままにして、せいせきは記録しません。")
+            .arg(grade_file_name(state.personal_grade_book, state.learner_name)),
+        book_title);
+}
+
+void GradeBookDialog::show_book() {
+    for (int row = 1; row <= qMin(int(record_count()), table_rows); ++row)
+        show_record(row);
+    score_chart->show_book(book_);
+}
+
+BookChange GradeBookDialog::change_book(const std::function<BookChange()> &change) {
+    for (;;) {
+        BookChange result = change();
+        if (result.status != BookChange::Status::Busy ||
+            !ask_to_try_again(context_.services, QFileInfo(file_).fileName(), book_title))
+            return result;
+    }
+}
+
+void GradeBookDialog::tell_not_saved(const WriteResult &written) {
+    const QString why =
+        written.status == WriteResult::Status::Unstorable
+            ? QStringLiteral("「%1」という文字は記録できません。").arg(written.unstorable)
+            : written.detail;
+    context_.services.message(QStringLiteral("せいせきを保存できませんでした。\r") + why,
+                              book_title);
+}
+
+void GradeBookDialog::record_lesson() {
     // The record of an unreadable book would be lost with it: the book keeps what it held.
-    if (!book_readable_)
+    if (!book_readable_) {
+        lesson_record_ = LessonRecord::BookUnreadable;
         return;
+    }
     const SharedState &state = context_.state;
     const GradeRecord record = lesson_record(
         state.personal_grade_book ? state.learner_name : QString(), context_.services.today(),
         school_year_, state.lesson_description, state.right_answers);
     lesson_date_ = record.date;
-    book_.records.append(record);
-    if (record_count() <= table_rows)
-        show_record(record_count());
-    score_chart->show_book(book_);
-}
-
-std::optional<WriteResult> GradeBookDialog::save_book() {
-    if (!book_readable_)
-        return std::nullopt;
-    const std::optional<WriteResult> written = save_grade_book(file_, book_);
-    if (!written || written->ok())
-        return written; // a full book writes nothing: the file keeps its 100 records
-    const QString why =
-        written->status == WriteResult::Status::Unstorable
-            ? QStringLiteral("「%1」という文字は記録できません。").arg(written->unstorable)
-            : written->detail;
-    context_.services.message(QStringLiteral("せいせきを保存できませんでした。\r") + why,
-                              book_title);
-    return written;
+    // Read afresh under the lock: the book now holds what other machines added meanwhile.
+    const BookChange change = change_book([&] { return append_lesson(file_, record); });
+    switch (change.status) {
+    case BookChange::Status::Saved:
+        book_ = change.book;
+        lesson_record_ = LessonRecord::Recorded;
+        break;
+    case BookChange::Status::Full:
+        // The file keeps its records; the table shows the lesson after them, and warns.
+        book_ = change.book;
+        newest_saved_ = false;
+        lesson_record_ = LessonRecord::BookFull;
+        break;
+    case BookChange::Status::Unreadable:
+        book_readable_ = false;
+        lesson_record_ = LessonRecord::BookUnreadable;
+        tell_unreadable();
+        return;
+    case BookChange::Status::Busy:
+    case BookChange::Status::Failed:
+    case BookChange::Status::Unchanged:
+        // The table shows the lesson, which the message says was not saved.
+        if (change.status == BookChange::Status::Failed)
+            tell_not_saved(change.written);
+        book_.records.append(record);
+        newest_saved_ = false;
+        lesson_record_ = LessonRecord::NotSaved;
+        break;
+    }
+    show_book();
 }
 
 void GradeBookDialog::showEvent(QShowEvent *event) {
@@ -279,13 +315,17 @@ void GradeBookDialog::on_ok_button_clicked() {
         }
     }
     hide();
-    if (record_count() != 0) {
+    if (record_count() != 0 && book_readable_ && newest_saved_) {
+        const GradeRecord before = book_.records.last();
         book_.records.last().name = name;
         book_.records.last().year = school_year_;
         if (record_count() <= table_rows)
             show_record(record_count());
+        const GradeRecord after = book_.records.last();
+        const BookChange change = change_book([&] { return change_record(file_, before, after); });
+        if (change.status == BookChange::Status::Failed)
+            tell_not_saved(change.written);
     }
-    save_book();
     close();
 }
 
@@ -301,10 +341,11 @@ void GradeBookDialog::on_erase_button_clicked() {
     score_chart->show_book(book_);
     // The user chose to erase: an unreadable book is replaced too.
     if (!file_.isEmpty()) {
-        const WriteResult written = erase_grade_book(file_);
-        if (!written.ok())
-            context_.services.message(
-                QStringLiteral("せいせきを消せませんでした。\r") + written.detail, book_title);
+        const BookChange change = change_book([&] { return erase_book(file_); });
+        if (change.status == BookChange::Status::Failed)
+            context_.services.message(QStringLiteral("せいせきを消せませんでした。\r") +
+                                          change.written.detail,
+                                      book_title);
     }
     close();
 }
@@ -323,51 +364,9 @@ void GradeBookDialog::on_weak_kanji_button_clicked() {
 }
 
 void GradeBookDialog::on_report_action_triggered() {
-    const QString path = context_.services.save_file_name(
-        QDir::homePath(), {{QStringLiteral("CSVファイル"), QStringLiteral("*.csv")}},
-        QStringLiteral("csv"));
-    if (path.isEmpty())
-        return;
-    const LearnerListRead learners = read_learner_list(context_.program_file(learner_list_file));
-    // The shared book first, then every learner in the list's order.
-    QStringList names = {QString()};
-    names.append(learners.names);
-    std::unique_ptr<AnswerHistory> history = open_history_for(context_);
-    const QDate today = context_.services.today();
-    QList<LearnerReport> reports;
-    for (const QString &name : names) {
-        LearnerReport report;
-        report.learner = name;
-        const bool personal = !name.isEmpty();
-        report.book_read = !personal || learner_file_name_fits(name);
-        if (report.book_read) {
-            const GradeBookRead read =
-                read_grade_book(context_.program_file(grade_file_name(personal, name)));
-            report.book_read = read.status != GradeBookRead::Status::Unreadable;
-            report.book = read.book;
-        }
-        if (history) {
-            const std::optional<QList<AnswerTally>> tallies =
-                history->tallies(name, lately_since(today));
-            if (tallies)
-                report.weak = weak_kanji(*tallies, today);
-            else
-                tell_history_trouble(context_, history->last_error());
-        }
-        reports.append(report);
-    }
-    const WriteResult written = write_file_whole(path, class_report_csv(reports));
-    if (!written.ok()) {
-        context_.services.message(
-            QStringLiteral("ファイルに保存できませんでした。\r") + written.detail, book_title);
-        return;
-    }
-    QString note;
-    if (learners.status == LearnerListRead::Status::Unreadable)
-        note = QStringLiteral("\r学習者のリスト「%1」が読めないので、みんなのせいせきだけです。")
-                   .arg(learner_list_file);
-    context_.services.message(QStringLiteral("みんなのせいせきを「%1」に保存しました。")
-                                      .arg(QDir::toNativeSeparators(path)) +
-                                  note,
-                              book_title);
+    save_class_report(context_, book_title);
+}
+
+void GradeBookDialog::on_class_view_action_triggered() {
+    context_.navigator.open_waiting(ScreenId::ClassViewDialog);
 }

@@ -2,14 +2,17 @@
 
 // The grade book screen: the book as a table of 101 labelled rows, the name and school year of
 // the newest record, erasing the book and a short help. Loaded hidden by the score screen, it
-// appends the finished lesson's record and saves the book at once.
+// appends the finished lesson's record and saves the book at once. Every change of the book is
+// made under its lock (gradebookchange.h), so that machines sharing the book all land in it.
 
 #include "gradebook.h"
+#include "gradebookchange.h"
 #include "shell/context.h"
 
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QAction;
 class QButtonGroup;
@@ -46,6 +49,7 @@ public:
     QAction *erase_action = nullptr;
     QAction *weak_kanji_action = nullptr;
     QAction *report_action = nullptr;
+    QAction *class_view_action = nullptr;
     QAction *end_action = nullptr;
     QAction *help_action = nullptr;
     QLabel *name_label = nullptr;
@@ -67,13 +71,18 @@ private Q_SLOTS:
     void on_help_action_triggered();
     void on_weak_kanji_button_clicked();
     void on_report_action_triggered();
+    void on_class_view_action_triggered();
 
 private:
     void lay_out();
     void set_up_table();
     void read_book();
-    void append_lesson_record();
-    std::optional<WriteResult> save_book();
+    void record_lesson();
+    // Runs a change of the book, asking whether to try again while another machine holds it.
+    BookChange change_book(const std::function<BookChange()> &change);
+    void tell_unreadable();
+    void tell_not_saved(const WriteResult &written);
+    void show_book();
     void show_record(int row);
     void set_cell(int row, int column, const QString &text);
     void warn_when_full();
@@ -86,6 +95,7 @@ private:
     GradeBook book_;
     QString file_;              // the book's path; empty when the learner's name cannot be one
     bool book_readable_ = true; // false: the file is kept as it is and nothing is saved to it
+    bool newest_saved_ = true;  // false: the newest record shown is not in the file
     QString school_year_;
     QString lesson_date_;
     LessonRecord lesson_record_ = LessonRecord::NotPending;

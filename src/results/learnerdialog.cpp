@@ -2,19 +2,20 @@
 
 #include "gradebook.h"
 #include "history/answerhistory.h"
-#include "learnerlist.h"
+#include "learnerlistchange.h"
 #include "shell/controls.h"
+#include "shell/filelock.h"
 #include "shell/layout.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -116,15 +117,10 @@ LearnerDialog::LearnerDialog(Context &context, QWidget *parent)
     // Opening, in order.
     setFixedSize(456, 246);
     centre_window(this);
-    const LearnerListRead read = read_learner_list(context_.program_file(learner_list_file));
-    if (read.status == LearnerListRead::Status::Unreadable) {
-        // Left as it is: only adding a learner after this message writes a new list.
-        context_.services.message(
-            QStringLiteral("学習者のリスト「%1」が読めません。\r"
-                           "新しい学習者を入れると、リストは作りなおされます。")
-                .arg(learner_list_file),
-            screen_title);
-    }
+    const LearnerListRead read = read_learner_list(context_.results_file(learner_list_file));
+    // Left as it is: only adding a learner after this message writes a new list.
+    if (read.status == LearnerListRead::Status::Unreadable)
+        tell_unreadable();
     learner_list->addItems(read.names);
 
     choose(everyone_button);
@@ -222,63 +218,94 @@ void LearnerDialog::on_decide_button_clicked() {
     }
 }
 
+ListChange LearnerDialog::change_list(const std::function<ListChange()> &change) {
+    for (;;) {
+        ListChange result = change();
+        if (result.status != ListChange::Status::Busy ||
+            !ask_to_try_again(context_.services, learner_list_file, screen_title))
+            return result;
+    }
+}
+
+void LearnerDialog::show_names(const QStringList &names) {
+    // Refilled quietly: the list is not clicked, and the choice of a learner waits for one.
+    const QSignalBlocker quiet(learner_list);
+    learner_list->clear();
+    learner_list->addItems(names);
+}
+
 void LearnerDialog::add_learner() {
-    const QStringList list = names();
-    const NameProblem problem = learner_name_problem(name_box->text(), list);
-    if (problem != NameProblem::None) {
+    const QString typed = name_box->text();
+    // Checked against the list as it stands now: another machine may have added the same name.
+    const QDir folder(context_.results_folder_path());
+    const ListChange change = change_list([&] { return add_learner_to_list(folder, typed); });
+    switch (change.status) {
+    case ListChange::Status::Saved:
+        show_names(change.names);
+        context_.state.learner_name = change.names.last();
+        close();
+        return;
+    case ListChange::Status::Refused:
+        show_names(change.names);
         // An empty name only keeps the screen open.
-        if (const QString why = name_problem_message(problem, name_box->text(), list);
+        if (const QString why = name_problem_message(change.problem, typed, change.names);
             !why.isEmpty())
             context_.services.message(why, rename_title);
-        if (problem == NameProblem::Duplicate) {
+        if (change.problem == NameProblem::Duplicate) {
             name_box->clear();
             set_decide_enabled(false);
         }
-        name_box->setFocus();
-        context_.state.learner_name.clear();
-        return;
+        break;
+    case ListChange::Status::Failed:
+        tell_not_saved(change);
+        break;
+    case ListChange::Status::Busy:
+    case ListChange::Status::Unreadable:
+        break;
     }
-    // Stored as code page 932 holds it, so that the list read back names the same book.
-    const QString name = cp932::to_storable(name_box->text());
-    const QString book = context_.program_file(grade_file_name(true, name));
-    WriteResult written = create_learner_book(book);
-    if (written.ok()) {
-        learner_list->addItem(name);
-        if (!write_list()) {
-            delete learner_list->takeItem(learner_list->count() - 1);
-            QFile::remove(book);
-            return;
-        }
-        context_.state.learner_name = name;
-        close();
-        return;
-    }
-    context_.services.message(QStringLiteral("学習者のせいせきのファイルを作れませんでした。\r") +
-                                  written.detail,
+    name_box->setFocus();
+    context_.state.learner_name.clear();
+}
+
+void LearnerDialog::tell_unreadable() {
+    context_.services.message(QStringLiteral("学習者のリスト「%1」が読めません。\r"
+                                             "新しい学習者を入れると、リストは作りなおされます。")
+                                  .arg(learner_list_file),
                               screen_title);
 }
 
-bool LearnerDialog::write_list() {
-    const WriteResult written =
-        write_learner_list(context_.program_file(learner_list_file), names());
-    if (!written.ok())
-        context_.services.message(QStringLiteral("学習者のリストを保存できませんでした。\r") +
-                                      written.detail,
-                                  screen_title);
-    return written.ok();
+void LearnerDialog::tell_not_saved(const ListChange &change) {
+    const QString what = change.failed_file == learner_list_file
+                             ? QStringLiteral("学習者のリストを保存できませんでした。\r")
+                             : QStringLiteral("学習者のせいせきのファイルを作れませんでした。\r");
+    context_.services.message(what + change.written.detail, screen_title);
 }
 
-bool LearnerDialog::delete_book(const QString &name) {
-    QFile book(context_.program_file(grade_file_name(true, name)));
-    // A book already gone is no obstacle to deleting its learner.
-    if (!book.exists() || book.remove()) {
-        forget_learner_history(context_, name); // their answers go with their book
-        return true;
+void LearnerDialog::remove_learners(const QStringList &names) {
+    const QDir folder(context_.results_folder_path());
+    const ListChange change = change_list([&] { return remove_learners_from_list(folder, names); });
+    // Their answers go with their books.
+    for (const QString &name : change.removed)
+        forget_learner_history(context_, name);
+    for (const auto &[name, why] : change.kept)
+        context_.services.message(
+            QStringLiteral("「%1」のせいせきを消せませんでした。\r%2").arg(name, why),
+            screen_title);
+    switch (change.status) {
+    case ListChange::Status::Saved:
+        show_names(change.names);
+        break;
+    case ListChange::Status::Failed:
+        tell_not_saved(change);
+        show_names(change.names);
+        break;
+    case ListChange::Status::Unreadable:
+        tell_unreadable();
+        break;
+    case ListChange::Status::Refused:
+    case ListChange::Status::Busy:
+        break;
     }
-    context_.services.message(
-        QStringLiteral("「%1」のせいせきを消せませんでした。\r%2").arg(name, book.errorString()),
-        screen_title);
-    return false;
 }
 
 void LearnerDialog::on_delete_button_clicked() {
@@ -289,10 +316,7 @@ void LearnerDialog::on_delete_button_clicked() {
                                   QStringLiteral("学習者の削除"),
                                   MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
-    if (!delete_book(selected->text()))
-        return;
-    delete learner_list->takeItem(learner_list->row(selected));
-    write_list();
+    remove_learners({selected->text()});
     if (learner_list->count() == 0) {
         learner_list->hide();
         choose(everyone_button);
@@ -307,16 +331,10 @@ void LearnerDialog::on_delete_all_action_triggered() {
                                   QStringLiteral("学習者をすべて削除"),
                                   MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
-    // A book that cannot be deleted keeps its learner in the list.
-    QStringList kept;
-    for (const QString &name : names()) {
-        if (!delete_book(name))
-            kept.append(name);
-    }
-    learner_list->clear();
-    learner_list->addItems(kept);
-    write_list();
-    if (!kept.isEmpty())
+    // A book that cannot be deleted keeps its learner in the list, and so does a learner that
+    // another machine added since the list was shown.
+    remove_learners(names());
+    if (learner_list->count() != 0)
         return;
     learner_list->hide();
     choose(everyone_button);

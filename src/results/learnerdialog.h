@@ -2,10 +2,15 @@
 
 // The learner screen: study as everyone, choose a learner, or add one; delete one learner or all
 // of them together with their grade books. Its result is personal_grade_book and learner_name.
+// The list and the books live in the results folder, where other machines may change them too:
+// every change reads the list afresh under its lock (learnerlistchange.h).
 
+#include "learnerlistchange.h"
 #include "shell/context.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class QAction;
 class QButtonGroup;
@@ -58,8 +63,12 @@ private:
     void choose(QPushButton *option);
     void set_decide_enabled(bool enabled);
     void add_learner();
-    bool delete_book(const QString &name);
-    bool write_list();
+    void remove_learners(const QStringList &names);
+    // Runs a change of the list, asking whether to try again while another machine holds it.
+    ListChange change_list(const std::function<ListChange()> &change);
+    void show_names(const QStringList &names);
+    void tell_unreadable();
+    void tell_not_saved(const ListChange &change);
     QStringList names() const;
     // Closed without a learner named: the shared book is used.
     void fall_back_to_shared_book();

@@ -24,4 +24,9 @@ struct Context {
     QString program_file(const QString &name) const { return programFolder.filePath(name); }
     // The problem folder that problem_folder names: "app_path" is the folder of the starter sets.
     QString problem_folder_path() const;
+    // The folder of the grade books and the learner list: the program folder, or the shared
+    // folder that the results location names.
+    QString results_folder_path() const;
+    // A grade book or the learner list, named without a folder: it lives in the results folder.
+    QString results_file(const QString &name) const;
 };

@@ -1,5 +1,6 @@
 #include "datafolder.h"
 
+#include "resultslocation.h"
 #include "settings.h"
 
 #include <QFile>
@@ -40,7 +41,9 @@ ProgramFolders choose_program_folders(const QDir &installed, bool installed_writ
         return {installed, installed};
 
     const QDir program(user_folder);
-    for (const QString &name : per_user_file_names()) {
+    // A results location that the school put beside the installed program leads every account
+    // of the machine to the shared folder, unless the account chose its own.
+    for (const QString &name : per_user_file_names() + QStringList{results_location_file_name}) {
         const QString target = program.filePath(name);
         if (QFileInfo::exists(target) || !QFile::copy(installed.filePath(name), target))
             continue;

@@ -28,7 +28,8 @@ QString user_data_folder(const QString &xdg_data_home, const QString &home);
 
 // The folders of this run. A writable installed folder is the program folder. Otherwise the user's
 // data folder is made (readable by its owner only) and every file of per_user_file_names() that it
-// lacks is copied in; files already there are never replaced. A data folder that cannot be made
+// lacks is copied in, and so is a results location file of the installed folder; files already
+// there are never replaced. A data folder that cannot be made
 // leaves the installed folder as the program folder: the drills still work, nothing is kept.
 ProgramFolders choose_program_folders(const QDir &installed, bool installed_writable,
                                       const QString &user_folder);

@@ -20,6 +20,10 @@ QString screen_name(ScreenId id) {
         return QStringLiteral("LearnerDialog");
     case ScreenId::WeakKanjiDialog:
         return QStringLiteral("WeakKanjiDialog");
+    case ScreenId::ResultsLocationDialog:
+        return QStringLiteral("ResultsLocationDialog");
+    case ScreenId::ClassViewDialog:
+        return QStringLiteral("ClassViewDialog");
     }
     return {};
 }

@@ -15,6 +15,8 @@ enum class ScreenId {
     GradeBookDialog,
     LearnerDialog,
     WeakKanjiDialog,
+    ResultsLocationDialog,
+    ClassViewDialog,
 };
 
 QString screen_name(ScreenId id);

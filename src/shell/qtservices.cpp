@@ -1,14 +1,15 @@
 #include "qtservices.h"
 
 #include "fontchooser.h"
+#include "secretfile.h"
 #include "wavefile.h"
 
 #include <QApplication>
 #include <QAudioSink>
 #include <QColorDialog>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
@@ -82,6 +83,10 @@ QString QtServices::save_file_name(const QString &folder, const QList<FileFilter
     return dialog.selectedFiles().constFirst();
 }
 
+QString QtServices::choose_folder(const QString &folder) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), QString(), folder);
+}
+
 void QtServices::play_sound(const QString &file_name) {
     // The samples go straight to an audio output. QSoundEffect would fetch the file through a
     // QNetworkAccessManager and keep the network stack in memory for a sound of 20 kB.
@@ -149,4 +154,12 @@ void QtServices::write_user_setting(const QString &application, const QString &s
     QSettings store = user_store(application);
     store.setValue(section + u'/' + name, value);
     store.sync(); // the program may end at once afterwards
+}
+
+std::optional<QString> QtServices::read_secret(const QString &name) {
+    return read_secret_file(user_secret_folder(), name);
+}
+
+bool QtServices::write_secret(const QString &name, const QString &value) {
+    return write_secret_file(user_secret_folder(), name, value).ok();
 }

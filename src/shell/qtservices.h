@@ -1,7 +1,8 @@
 #pragma once
 
 // The platform behind Services: Qt's message boxes and standard dialogs, QSoundEffect, QSettings,
-// a nested event loop for the pause, the clock and a clock-seeded random source.
+// a nested event loop for the pause, the clock, a clock-seeded random source and private files in
+// the user's config folder for secrets.
 
 #include "services.h"
 
@@ -25,6 +26,7 @@ public:
     QString open_file_name(const QString &folder, const QList<FileFilter> &filters) override;
     QString save_file_name(const QString &folder, const QList<FileFilter> &filters,
                            const QString &default_suffix) override;
+    QString choose_folder(const QString &folder) override;
     void play_sound(const QString &file_name) override;
     void pause(int milliseconds) override;
     void seed_random() override;
@@ -34,6 +36,8 @@ public:
                               const QString &name, const QString &fallback) override;
     void write_user_setting(const QString &application, const QString &section, const QString &name,
                             const QString &value) override;
+    std::optional<QString> read_secret(const QString &name) override;
+    bool write_secret(const QString &name, const QString &value) override;
 
 private:
     QDir programFolder_;

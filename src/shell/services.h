@@ -48,6 +48,9 @@ public:
     virtual QString save_file_name(const QString &folder, const QList<FileFilter> &filters,
                                    const QString &default_suffix) = 0;
 
+    // The folder chooser, opened on folder; an empty path when cancelled.
+    virtual QString choose_folder(const QString &folder) = 0;
+
     // Plays a WAV file of the program folder without waiting; a new sound replaces one still
     // playing, and a missing file is silent.
     virtual void play_sound(const QString &file_name) = 0;
@@ -64,4 +67,9 @@ public:
                                       const QString &name, const QString &fallback) = 0;
     virtual void write_user_setting(const QString &application, const QString &section,
                                     const QString &name, const QString &value) = 0;
+
+    // A secret of the user (the database password), kept where only the user can read it and
+    // never shown or logged; nullopt when none is kept. Writing says whether it was kept.
+    virtual std::optional<QString> read_secret(const QString &name) = 0;
+    virtual bool write_secret(const QString &name, const QString &value) = 0;
 };

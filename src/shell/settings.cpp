@@ -47,6 +47,16 @@ WriteResult store_settings_file(const Context &context, const QString &problem_f
         .save(context.program_file(settings_file_name));
 }
 
+void load_results_location(Context &context) {
+    context.state.results_location =
+        read_results_location(context.program_file(results_location_file_name))
+            .value_or(ResultsLocation{});
+}
+
+WriteResult store_results_location(const Context &context, const ResultsLocation &location) {
+    return write_results_location(context.program_file(results_location_file_name), location);
+}
+
 void load_grade_book_in_use(Context &context) {
     const QString value = context.services.read_user_setting(store_application, store_section,
                                                              store_value, QStringLiteral("False"));

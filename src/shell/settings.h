@@ -1,9 +1,11 @@
 #pragma once
 
 // The settings of the last run: the settings file "yomisettei.dat" in the program folder (problem
-// folder and display font) and the per-user value "seiseki_siyou" (grade book in use).
+// folder and display font), the results location file beside it and the per-user value
+// "seiseki_siyou" (grade book in use).
 
 #include "context.h"
+#include "resultslocation.h"
 #include "textrecord.h"
 
 inline const QString settings_file_name = QStringLiteral("yomisettei.dat");
@@ -34,6 +36,13 @@ bool load_settings_file(Context &context);
 // written, when the folder or the font name holds a quote or a character code page 932 lacks.
 WriteResult store_settings_file(const Context &context, const QString &problem_folder,
                                 const QString &font_name, bool font_bold, bool font_italic);
+
+// Reads the results location file into the shared state; a missing or broken file leaves results
+// in the program folder, as they always were.
+void load_results_location(Context &context);
+
+// Creates or replaces the results location file.
+WriteResult store_results_location(const Context &context, const ResultsLocation &location);
 
 // The per-user value: "True" gives True; absent or any other text gives False.
 void load_grade_book_in_use(Context &context);

@@ -3,6 +3,8 @@
 // The one record of state that all screens share. Screens hand data to each other only through
 // it; each field is written and read directly by the screens that own it.
 
+#include "resultslocation.h"
+
 #include <QString>
 
 #include <array>
@@ -31,6 +33,9 @@ struct SharedState : ProblemSet {
     QString font_name;      // display font of the two drills
     bool font_bold = false;
     bool font_italic = false;
+
+    // The results location file: where grade books, learner list and answer history live.
+    ResultsLocation results_location;
 
     qint16 thickness_choice = 0; // line thickness choice of the writing drill, 0 to 4
 

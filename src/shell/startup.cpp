@@ -20,6 +20,7 @@ void Startup::run() {
         store_settings_file(context_, state_.problem_folder, state_.font_name, state_.font_bold,
                             state_.font_italic);
     }
+    load_results_location(context_);
     load_grade_book_in_use(context_);
 
     context_.navigator.open(ScreenId::CoverScreen);

@@ -13,8 +13,8 @@ public:
     SharedState &state() { return state_; }
 
     // Start-up: the program folder becomes the current folder, temporary files of saves cut short
-    // are removed, the settings file and the per-user value are read, and the cover screen is
-    // shown.
+    // are removed, the settings file, the results location and the per-user value are read, and
+    // the cover screen is shown.
     void run();
 
 private:

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +39,7 @@ private Q_SLOTS:
     void credit_box();
     void folder_dialog_refreshes_the_list();
     void missing_problem_folder_is_explained();
+    void results_location_command();
     void font_command_data();
     void font_command();
     void font_command_keeps_the_stored_name_data();
@@ -524,6 +527,36 @@ void TestCoverScreen::missing_problem_folder_is_explained() {
     screen.problem_folder_item->trigger();
     QCOMPARE(screen.file_list->count(), 3);
     QVERIFY(screen.missing_folder_label->isHidden());
+}
+
+void TestCoverScreen::results_location_command() {
+    ProgramFolder folder;
+    prepare(folder);
+    CoverScreen screen(folder.context);
+    show(screen);
+    // In the オプション menu, right after the problem folder's command.
+    QMenu *menu = nullptr;
+    for (QAction *bar_item : screen.menuBar()->actions()) {
+        if (bar_item->text() == u"オプション"_qs)
+            menu = bar_item->menu();
+    }
+    QVERIFY(menu);
+    const QList<QAction *> items = menu->actions();
+    QCOMPARE(items.indexOf(screen.results_location_item),
+             items.indexOf(screen.problem_folder_item) + 1);
+    QCOMPARE(screen.results_location_item->text(), u"成績の保存場所について"_qs);
+    QVERIFY(screen.results_location_item->isEnabled());
+
+    screen.results_location_item->trigger();
+    QCOMPARE(folder.services.messages.size(), 1);
+    expect_message(folder.services, 0,
+                   "ここで保存場所を変更すると、\r成績と学習者のリストは、変更した\r"
+                   "フォルダに記録されるようになります。\r教室のコンピュータみんなで同じ\r"
+                   "共有フォルダをえらぶと、どの\rコンピュータで学習しても、成績が\r"
+                   "ひとつにまとまります。",
+                   "成績の保存場所について", MessageButtons::Ok);
+    QCOMPARE(folder.navigator.opened,
+             QList<FakeNavigator::Opened>({{ScreenId::ResultsLocationDialog, How::Waiting}}));
 }
 
 void TestCoverScreen::font_command_data() {

@@ -148,8 +148,9 @@ void TestFullDiskScreens::each_screen_reports_a_full_disk_data() {
         << int(Save::GradeBookOk) << "せいせきを保存できませんでした。\r";
     QTest::newRow("grade book: 消す")
         << int(Save::GradeBookErase) << "せいせきを消せませんでした。\r";
+    // The list's lock file, made before the learner's book, is the first file the disk refuses.
     QTest::newRow("learner screen: a new learner")
-        << int(Save::NewLearner) << "学習者のせいせきのファイルを作れませんでした。\r";
+        << int(Save::NewLearner) << "学習者のリストを保存できませんでした。\r";
     QTest::newRow("problem editor: 保存する")
         << int(Save::Editor) << "問題を保存できませんでした。\r";
 }

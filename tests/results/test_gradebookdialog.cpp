@@ -2,6 +2,7 @@
 #include "programfolder.h"
 #include "results/gradebookdialog.h"
 #include "results/scorechart.h"
+#include "shell/filelock.h"
 #include "shell/layout.h"
 
 #include <QAction>
@@ -11,7 +12,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 class TestGradeBookDialog : public QObject {
     Q_OBJECT
@@ -31,6 +35,10 @@ private Q_SLOTS:
     void a_book_that_would_be_the_learner_list_is_never_written_data();
     void a_book_that_would_be_the_learner_list_is_never_written();
     void name_the_file_cannot_hold_is_refused();
+    void ok_keeps_what_another_machine_added();
+    void busy_book_asks_to_try_again_data();
+    void busy_book_asks_to_try_again();
+    void book_lives_in_the_results_folder();
     void help();
     void chart_follows_the_book();
     void weak_kanji_and_the_lesson_they_prepare_data();
@@ -326,6 +334,84 @@ void TestGradeBookDialog::name_the_file_cannot_hold_is_refused() {
     QTest::mouseClick(screen.ok_button, Qt::LeftButton);
     QVERIFY(!screen.isVisible());
     QVERIFY(folder.bytes("kanji26.dat").contains(cp932_bytes(u"\"はな\""_qs)));
+}
+
+void TestGradeBookDialog::ok_keeps_what_another_machine_added() {
+    ProgramFolder folder;
+    folder.write_cp932("kanji26.dat", book_text(2));
+    lesson_done(folder, 8);
+    GradeBookDialog screen(folder.context);
+    screen.show();
+    QCOMPARE(screen.record_count(), 3);
+    // Another machine finishes a lesson into the same book while this one shows it.
+    const GradeRecord elsewhere{u"さくら"_qs, u"26/04/02"_qs, u"６年"_qs, u"よむ,b"_qs, u"90点"_qs};
+    QCOMPARE(append_lesson(folder.path("kanji26.dat"), elsewhere).status,
+             BookChange::Status::Saved);
+
+    screen.name_box->setText(u"じろう"_qs);
+    QTest::mouseClick(screen.year_buttons[5], Qt::LeftButton);
+    QTest::mouseClick(screen.ok_button, Qt::LeftButton);
+    QCOMPARE(folder.bytes("kanji26.dat"),
+             cp932_bytes(book_text(2).replace(0, 1, u"4"_qs) +
+                         record_text(u"じろう"_qs, u"６年"_qs, u"かく,漢字1"_qs, u"80点"_qs) +
+                         record_text(u"さくら"_qs, u"６年"_qs, u"よむ,b"_qs, u"90点"_qs)));
+    QVERIFY(folder.services.messages.isEmpty());
+    QVERIFY(!folder.exists("kanji26.dat.lock"));
+}
+
+void TestGradeBookDialog::busy_book_asks_to_try_again_data() {
+    QTest::addColumn<bool>("try_again");
+    QTest::newRow("はい: recorded once the other lets go") << true;
+    QTest::newRow("いいえ: nothing written") << false;
+}
+
+void TestGradeBookDialog::busy_book_asks_to_try_again() {
+    QFETCH(bool, try_again);
+    ProgramFolder folder;
+    folder.state.personal_grade_book = true;
+    folder.state.learner_name = u"たろう"_qs;
+    folder.write_cp932(u"k6たろう.dat"_qs, book_text(1));
+    const QByteArray before = folder.bytes(u"k6たろう.dat"_qs);
+    lesson_done(folder, 6);
+    auto other_machine = std::make_unique<FileLock>(folder.path(u"k6たろう.dat"_qs));
+    QCOMPARE(other_machine->acquire(), FileLock::Status::Locked);
+    folder.services.answers.enqueue(try_again ? MessageAnswer::Yes : MessageAnswer::No);
+    // The other machine is done by the time the user answers.
+    folder.services.on_message = [&](const FakeServices::Message &) { other_machine.reset(); };
+
+    GradeBookDialog screen(folder.context);
+    QCOMPARE(folder.services.messages.size(), 1);
+    QVERIFY(folder.services.messages[0].text.startsWith(
+        u"「k6たろう.dat」を、ほかのコンピュータが使っています。"_qs));
+    QCOMPARE(folder.services.messages[0].buttons, MessageButtons::YesNo);
+    QCOMPARE(folder.services.messages[0].title, u"せいせき"_qs);
+    // The table shows the lesson either way.
+    QCOMPARE(screen.record_count(), 2);
+    QCOMPARE(cell(screen, 2, 5), u"60点"_qs);
+    const QByteArray recorded =
+        cp932_bytes(book_text(1).replace(0, 1, u"2"_qs) +
+                    record_text(u"たろう"_qs, u"３年"_qs, u"かく,漢字1"_qs, u"60点"_qs));
+    QCOMPARE(folder.bytes(u"k6たろう.dat"_qs), try_again ? recorded : before);
+
+    // OK changes only a record that is in the file.
+    screen.show();
+    QTest::mouseClick(screen.ok_button, Qt::LeftButton);
+    QCOMPARE(folder.bytes(u"k6たろう.dat"_qs), try_again ? recorded : before);
+    QCOMPARE(folder.services.messages.size(), 1);
+}
+
+void TestGradeBookDialog::book_lives_in_the_results_folder() {
+    ProgramFolder folder;
+    QTemporaryDir shared;
+    folder.state.results_location.folder = shared.path();
+    const QByteArray local = folder.bytes("kanji26.dat");
+    lesson_done(folder, 4);
+    GradeBookDialog screen(folder.context);
+    QCOMPARE(folder.bytes("kanji26.dat"), local);
+    QFile book(QDir(shared.path()).filePath(u"kanji26.dat"_qs));
+    QVERIFY(book.open(QIODevice::ReadOnly));
+    QCOMPARE(book.readAll(),
+             cp932_bytes(u"1\r\n"_qs + record_text({}, u"１年"_qs, u"かく,漢字1"_qs, u"40点"_qs)));
 }
 
 void TestGradeBookDialog::help() {

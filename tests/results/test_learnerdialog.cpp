@@ -1,5 +1,7 @@
 #include "programfolder.h"
 #include "results/learnerdialog.h"
+#include "results/learnerlistchange.h"
+#include "shell/filelock.h"
 #include "shell/layout.h"
 
 #include <QAction>
@@ -8,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestLearnerDialog : public QObject {
@@ -29,6 +32,10 @@ private Q_SLOTS:
     void close_box_leaves_the_shared_book_chosen();
     void missing_or_unreadable_list_data();
     void missing_or_unreadable_list();
+    void names_are_checked_against_the_list_as_it_stands();
+    void deleting_all_keeps_a_learner_added_elsewhere();
+    void busy_list_asks_to_try_again();
+    void learners_live_in_the_results_folder();
 };
 
 static const QByteArray three_learners = cp932_bytes(u" 3 \r\nたろう\r\nはなこ\r\nJiro\r\n"_qs);
@@ -334,6 +341,89 @@ void TestLearnerDialog::missing_or_unreadable_list() {
     QTest::mouseClick(screen.decide_button, Qt::LeftButton);
     QCOMPARE(folder.bytes("k6siyou.dat"), QByteArray(" 1 \r\nhana\r\n"));
     QCOMPARE(folder.bytes("k6hana.dat"), QByteArray(" 0 \r\n"));
+}
+
+void TestLearnerDialog::names_are_checked_against_the_list_as_it_stands() {
+    ProgramFolder folder;
+    with_learners(folder);
+    LearnerDialog screen(folder.context);
+    screen.show();
+    // Another machine adds さくら after this screen read the list.
+    QCOMPARE(add_learner_to_list(folder.dir(), u"さくら"_qs).status, ListChange::Status::Saved);
+
+    QTest::mouseClick(screen.new_learner_button, Qt::LeftButton);
+    type_in(screen.name_box, u"さくら"_qs);
+    QTest::mouseClick(screen.decide_button, Qt::LeftButton);
+    QVERIFY(screen.isVisible());
+    QCOMPARE(folder.services.messages.size(), 1);
+    QCOMPARE(folder.services.messages[0].text, u"同じ名前はだめです。"_qs);
+    QCOMPARE(screen.learner_list->count(), 4); // the list now shows さくら
+    QVERIFY(!screen.delete_button->isEnabled());
+
+    type_in(screen.name_box, u"じろう"_qs);
+    QTest::mouseClick(screen.decide_button, Qt::LeftButton);
+    QVERIFY(!screen.isVisible());
+    QCOMPARE(folder.state.learner_name, u"じろう"_qs);
+    QCOMPARE(folder.bytes("k6siyou.dat"),
+             cp932_bytes(u" 5 \r\nたろう\r\nはなこ\r\nJiro\r\nさくら\r\nじろう\r\n"_qs));
+}
+
+void TestLearnerDialog::deleting_all_keeps_a_learner_added_elsewhere() {
+    ProgramFolder folder;
+    with_learners(folder);
+    LearnerDialog screen(folder.context);
+    screen.show();
+    QCOMPARE(add_learner_to_list(folder.dir(), u"さくら"_qs).status, ListChange::Status::Saved);
+    folder.services.answers.enqueue(MessageAnswer::Yes);
+    screen.delete_all_action->trigger();
+    QCOMPARE(folder.bytes("k6siyou.dat"), cp932_bytes(u" 1 \r\nさくら\r\n"_qs));
+    QCOMPARE(folder.dir().entryList({u"k6*"_qs}),
+             (QStringList{u"k6siyou.dat"_qs, u"k6さくら.dat"_qs}));
+    QCOMPARE(screen.learner_list->count(), 1);
+    QCOMPARE(screen.learner_list->item(0)->text(), u"さくら"_qs);
+    QVERIFY(screen.learner_list->isVisible());
+}
+
+void TestLearnerDialog::busy_list_asks_to_try_again() {
+    ProgramFolder folder;
+    with_learners(folder);
+    LearnerDialog screen(folder.context);
+    screen.show();
+    FileLock other_machine(folder.path("k6siyou.dat"));
+    QCOMPARE(other_machine.acquire(), FileLock::Status::Locked);
+    folder.services.answers.enqueue(MessageAnswer::No);
+    QTest::mouseClick(screen.new_learner_button, Qt::LeftButton);
+    type_in(screen.name_box, u"じろう"_qs);
+    QTest::mouseClick(screen.decide_button, Qt::LeftButton);
+
+    QVERIFY(screen.isVisible());
+    QCOMPARE(folder.services.messages.size(), 1);
+    QVERIFY(folder.services.messages[0].text.startsWith(
+        u"「k6siyou.dat」を、ほかのコンピュータが使っています。"_qs));
+    QCOMPARE(folder.services.messages[0].buttons, MessageButtons::YesNo);
+    QCOMPARE(folder.bytes("k6siyou.dat"), three_learners);
+    QVERIFY(!folder.exists("k6じろう.dat"));
+    QVERIFY(folder.state.learner_name.isEmpty());
+}
+
+void TestLearnerDialog::learners_live_in_the_results_folder() {
+    ProgramFolder folder;
+    with_learners(folder);
+    QTemporaryDir shared;
+    folder.state.results_location.folder = shared.path();
+    LearnerDialog screen(folder.context);
+    screen.show();
+    QVERIFY(screen.everyone_button->isChecked()); // the shared folder has no learners yet
+    QTest::mouseClick(screen.new_learner_button, Qt::LeftButton);
+    type_in(screen.name_box, u"じろう"_qs);
+    QTest::mouseClick(screen.decide_button, Qt::LeftButton);
+    const QDir in_shared(shared.path());
+    QVERIFY(in_shared.exists(u"k6じろう.dat"_qs));
+    QFile list(in_shared.filePath(u"k6siyou.dat"_qs));
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    QCOMPARE(list.readAll(), cp932_bytes(u" 1 \r\nじろう\r\n"_qs));
+    QCOMPARE(folder.bytes("k6siyou.dat"), three_learners);
+    QVERIFY(!folder.exists("k6じろう.dat"));
 }
 
 QTEST_MAIN(TestLearnerDialog)

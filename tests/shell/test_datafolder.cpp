@@ -1,5 +1,6 @@
 #include "programfolder.h"
 #include "shell/datafolder.h"
+#include "shell/resultslocation.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@ private Q_SLOTS:
     void existing_files_of_the_user_are_kept();
     void unusable_data_folder_falls_back_to_the_installed_folder();
     void starter_sets_follow_the_marker_in_a_per_user_folder();
+    void results_location_of_the_installation_reaches_each_user();
 };
 
 namespace {
@@ -156,6 +158,25 @@ void TestDataFolder::starter_sets_follow_the_marker_in_a_per_user_folder() {
     QCOMPARE(folder.context.problem_folder_path(), QStringLiteral("/srv/problems"));
     QCOMPARE(folder.context.program_file(QStringLiteral("kanji26.dat")),
              folder.path(QStringLiteral("kanji26.dat")));
+}
+
+void TestDataFolder::results_location_of_the_installation_reaches_each_user() {
+    Installed installed;
+    const QByteArray school = "\"/srv/kyoshitsu\",\"sqlite\"\r\n";
+    installed.write(results_location_file_name, school);
+    // One account chose a folder of its own already; another starts afresh.
+    const QString chosen = installed.root.filePath(QStringLiteral("home/chosen/fudemaru"));
+    QVERIFY(QDir().mkpath(chosen));
+    const QByteArray own = "\"app_path\"\r\n";
+    QFile own_file(QDir(chosen).filePath(results_location_file_name));
+    QVERIFY(own_file.open(QIODevice::WriteOnly));
+    own_file.write(own);
+    own_file.close();
+
+    choose_program_folders(installed.dir(), false, installed.user_folder());
+    choose_program_folders(installed.dir(), false, chosen);
+    QCOMPARE(bytes_of(QDir(installed.user_folder()).filePath(results_location_file_name)), school);
+    QCOMPARE(bytes_of(QDir(chosen).filePath(results_location_file_name)), own);
 }
 
 QTEST_MAIN(TestDataFolder)

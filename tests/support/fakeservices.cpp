@@ -34,6 +34,11 @@ QString FakeServices::save_file_name(const QString &folder, const QList<FileFilt
     return save_names.isEmpty() ? QString() : save_names.dequeue();
 }
 
+QString FakeServices::choose_folder(const QString &folder) {
+    folder_dialogs.append(folder);
+    return folder_names.isEmpty() ? QString() : folder_names.dequeue();
+}
+
 void FakeServices::play_sound(const QString &file_name) {
     sounds.append(file_name);
 }
@@ -64,4 +69,16 @@ QString FakeServices::read_user_setting(const QString &application, const QStrin
 void FakeServices::write_user_setting(const QString &application, const QString &section,
                                       const QString &name, const QString &value) {
     user_store.insert(application + u'/' + section + u'/' + name, value);
+}
+
+std::optional<QString> FakeServices::read_secret(const QString &name) {
+    if (!secrets.contains(name))
+        return std::nullopt;
+    return secrets.value(name);
+}
+
+bool FakeServices::write_secret(const QString &name, const QString &value) {
+    if (secrets_writable)
+        secrets.insert(name, value);
+    return secrets_writable;
 }

@@ -25,6 +25,7 @@ public:
     QQueue<std::optional<QColor>> colors;
     QQueue<QString> open_names;
     QQueue<QString> save_names;
+    QQueue<QString> folder_names;
     QQueue<float> randoms;
     QDate date = QDate(2026, 4, 2);
     // Runs inside every pause, as the events that arrive while the pause lets them run.
@@ -46,7 +47,10 @@ public:
     };
     QList<FileDialog> open_dialogs;
     QList<FileDialog> save_dialogs;
+    QStringList folder_dialogs;        // the folder each folder chooser opened on
     QMap<QString, QString> user_store; // "application/section/name" -> value
+    QMap<QString, QString> secrets;
+    bool secrets_writable = true;
 
     MessageAnswer message(const QString &text, const QString &title,
                           MessageButtons buttons) override;
@@ -55,6 +59,7 @@ public:
     QString open_file_name(const QString &folder, const QList<FileFilter> &filters) override;
     QString save_file_name(const QString &folder, const QList<FileFilter> &filters,
                            const QString &default_suffix) override;
+    QString choose_folder(const QString &folder) override;
     void play_sound(const QString &file_name) override;
     void pause(int milliseconds) override;
     void seed_random() override;
@@ -64,6 +69,8 @@ public:
                               const QString &name, const QString &fallback) override;
     void write_user_setting(const QString &application, const QString &section, const QString &name,
                             const QString &value) override;
+    std::optional<QString> read_secret(const QString &name) override;
+    bool write_secret(const QString &name, const QString &value) override;
 
     // The preset the font chooser was last opened with.
     FontChoice last_font_preset;
