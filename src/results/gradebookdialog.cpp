@@ -104,6 +104,8 @@ GradeBookDialog::GradeBookDialog(Context &context, QWidget *parent)
                          : written->ok() ? LessonRecord::Recorded
                                          : LessonRecord::NotSaved;
     }
+    // Once, with the lesson's record: a chart takes as long to build as the rest of the screen.
+    score_chart->show_book(book_);
     name_label->setText(QStringLiteral("あなたの名前をかいてね。"));
     if (context_.state.personal_grade_book)
         name_box->setText(context_.state.learner_name);
@@ -205,7 +207,6 @@ void GradeBookDialog::read_book() {
     }
     for (int row = 1; row <= record_count(); ++row)
         show_record(row);
-    score_chart->show_book(book_);
 
     if (record_count() > 0) {
         const GradeRecord &newest = book_.records.last();
@@ -228,7 +229,6 @@ void GradeBookDialog::append_lesson_record() {
     book_.records.append(record);
     if (record_count() <= table_rows)
         show_record(record_count());
-    score_chart->show_book(book_);
 }
 
 std::optional<WriteResult> GradeBookDialog::save_book() {
