@@ -15,6 +15,15 @@
 #include <QPushButton>
 #include <QTimer>
 
+// Under valgrind --tool=callgrind --collect-atstart=no, FUDEMARU_BENCH_PROFILE names the one
+// figure whose instructions are collected: from its event to its pixels.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TOGGLE_PROFILE() CALLGRIND_TOGGLE_COLLECT
+#else
+#define TOGGLE_PROFILE() ((void)0)
+#endif
+
 namespace {
 
 constexpr int rest_ms = 60;
@@ -46,9 +55,16 @@ void LessonScript::await(const char *window_class, const QString &figure, qint64
     after_paint_ = std::move(then);
     // The event follows at once, or has just happened, in this thread.
     const qint64 cpu_since = thread_cpu_ns();
-    clock_.painted = [this, window_class, figure, since, cpu_since](QWidget *window, qint64 ns) {
+    const bool profiled =
+        !figure.isEmpty() && qEnvironmentVariable("FUDEMARU_BENCH_PROFILE") == figure;
+    if (profiled)
+        TOGGLE_PROFILE();
+    clock_.painted = [this, window_class, figure, since, cpu_since, profiled](QWidget *window,
+                                                                              qint64 ns) {
         if (!window->inherits(window_class))
             return;
+        if (profiled)
+            TOGGLE_PROFILE();
         clock_.painted = nullptr;
         if (!figure.isEmpty() && measured)
             measured(figure, ns - since, thread_cpu_ns() - cpu_since);

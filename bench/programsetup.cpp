@@ -7,6 +7,7 @@
 #include "results/gradebookdialog.h"
 #include "results/learnerdialog.h"
 #include "results/scorescreen.h"
+#include "results/weakkanjidialog.h"
 #include "shell/layout.h"
 #include "shell/qtnavigator.h"
 #include "writing/writingdrill.h"
@@ -43,4 +44,6 @@ void register_screens(QtNavigator &navigator) {
                               [](Context &c) { return new ProblemFolderDialog(c); });
     navigator.register_screen(ScreenId::WritingDrill,
                               [](Context &c) { return new WritingDrill(c); });
+    navigator.register_screen(ScreenId::WeakKanjiDialog,
+                              [](Context &c) { return new WeakKanjiDialog(c); });
 }

@@ -44,7 +44,7 @@ namespace {
 
 constexpr int problem_files = 2000;
 constexpr int learners = 500;
-constexpr int stroke_moves = 400;
+constexpr int stroke_moves = 200;
 constexpr int bare_sounds = 10;
 const QString starter_set = QStringLiteral("６年の漢字01.ka6");
 

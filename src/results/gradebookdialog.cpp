@@ -101,6 +101,8 @@ GradeBookDialog::GradeBookDialog(Context &context, QWidget *parent)
     read_book();
     if (context_.state.record_pending)
         record_lesson();
+    // Once, with the lesson's record: a chart takes as long to build as the rest of the screen.
+    score_chart->show_book(book_);
     name_label->setText(QStringLiteral("あなたの名前をかいてね。"));
     if (context_.state.personal_grade_book)
         name_box->setText(context_.state.learner_name);
@@ -218,7 +220,6 @@ void GradeBookDialog::tell_unreadable() {
 void GradeBookDialog::show_book() {
     for (int row = 1; row <= qMin(int(record_count()), table_rows); ++row)
         show_record(row);
-    score_chart->show_book(book_);
 }
 
 BookChange GradeBookDialog::change_book(const std::function<BookChange()> &change) {

@@ -82,7 +82,7 @@ private:
     BookChange change_book(const std::function<BookChange()> &change);
     void tell_unreadable();
     void tell_not_saved(const WriteResult &written);
-    void show_book();
+    void show_book(); // the table's rows; the chart is built once, when the screen opens
     void show_record(int row);
     void set_cell(int row, int column, const QString &text);
     void warn_when_full();

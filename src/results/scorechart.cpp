@@ -51,7 +51,6 @@ ScoreSeries score_series(const GradeBook &book) {
 
 ScoreChart::ScoreChart(QWidget *parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
-    show_book({});
 }
 
 void ScoreChart::show_book(const GradeBook &book) {

@@ -25,6 +25,7 @@ class ScoreChart : public QChartView {
     Q_OBJECT
 
 public:
+    // Blank until it is given a book: a chart takes long to build, so it is built once.
     explicit ScoreChart(QWidget *parent = nullptr);
 
     // Shows the book's scores.

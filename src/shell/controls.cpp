@@ -135,7 +135,10 @@ void set_fore_color(QWidget *control, const QColor &color) {
 }
 
 QFont face_font(const QString &face, qreal points, bool bold, bool italic) {
-    QFont font(face);
+    // Asked for by the face that serves it: a face the system lacks sends Qt to fontconfig for
+    // fallbacks in every script of every caption before the substitution applies, a third of the
+    // fonts' share of the start-up.
+    QFont font(QFont::substitute(face));
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);

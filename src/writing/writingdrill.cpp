@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -110,13 +112,30 @@ WritingDrill::WritingDrill(Context &context, QWidget *parent)
     prepare_question();
     context_.state.right_answers = 0;
     score_label->setText(QString());
-    // The check's setting, and its judge opened now rather than at the first check.
+    // The check's setting; its judge is opened once the drill is on the display (showEvent).
     {
         // Reading the setting is no change to store.
         const QSignalBlocker quiet(handwriting_check_item);
         handwriting_check_item->setChecked(handwriting_check_on(context_.services));
     }
-    judge();
+}
+
+// Reading the judge's stroke data took half of the drill's opening. It is read right after the
+// drill's first paint instead, while the pupil reads the first question, so that it is still
+// ready before the first check.
+void WritingDrill::showEvent(QShowEvent *event) {
+    QMainWindow::showEvent(event);
+    if (!judge_ && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool WritingDrill::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        watched->removeEventFilter(this);
+        // Runs once the expose event, which paints the window, has been handled.
+        QTimer::singleShot(0, this, [this] { judge(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 WritingDrill::~WritingDrill() = default;
