@@ -1,28 +1,34 @@
 #include "assignment.h"
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 QList<int> cheapest_assignment(const QList<QList<double>> &cost) {
     const int n = int(cost.size());
     constexpr double infinity = std::numeric_limits<double>::infinity();
     // Potentials of rows (u) and columns (v), 1-based with 0 as the free start; row_of[j] is the
     // row that column j has, way[j] the column before j on the path being grown.
-    QList<double> u(n + 1, 0), v(n + 1, 0);
-    QList<int> row_of(n + 1, 0), way(n + 1, 0);
+    // Plain vectors: this is the judge's innermost loop, and a QList's every write checks
+    // whether it must copy.
+    std::vector<double> u(n + 1, 0), v(n + 1, 0), least(n + 1);
+    std::vector<int> row_of(n + 1, 0), way(n + 1, 0);
+    std::vector<char> used(n + 1);
     for (int row = 1; row <= n; ++row) {
         row_of[0] = row;
         int column = 0;
-        QList<double> least(n + 1, infinity);
-        QList<bool> used(n + 1, false);
+        std::fill(least.begin(), least.end(), infinity);
+        std::fill(used.begin(), used.end(), 0);
         do {
-            used[column] = true;
+            used[column] = 1;
             const int from = row_of[column];
+            const double *costs = cost[from - 1].constData();
             double delta = infinity;
             int next = 0;
             for (int j = 1; j <= n; ++j) {
                 if (used[j])
                     continue;
-                const double reduced = cost[from - 1][j - 1] - u[from] - v[j];
+                const double reduced = costs[j - 1] - u[from] - v[j];
                 if (reduced < least[j]) {
                     least[j] = reduced;
                     way[j] = column;

@@ -3,6 +3,7 @@
 #include "strokematch.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -14,6 +15,9 @@ constexpr int names_read = 10;
 constexpr double fit_limit = 0.3;
 // Another kanji is taken as the one written only when it fits clearly better than the answer.
 constexpr double rival_margin = 0.05;
+// A split of a two-kanji answer is tried only where one side is within this many strokes of its
+// kanji's count.
+constexpr int split_slack = 3;
 
 QList<QLineF> ends_of(const Ink &ink, const QList<int> &which) {
     QList<QLineF> ends;
@@ -87,11 +91,19 @@ std::pair<QList<int>, QList<int>> HandwritingJudge::split(const Ink &ink, const 
         const QLineF ea = stroke_ends(ink[a]), eb = stroke_ends(ink[b]);
         return ea.center().x() < eb.center().x();
     });
+    // Only splits that give the left kanji about its own count of strokes, or the right kanji
+    // about its own, are worth a match; and the whole writing as either kanji alone.
+    const auto near = [](int count, int wanted) { return std::abs(count - wanted) <= split_slack; };
     for (int p = 0; p <= n; ++p) {
+        if (p != 0 && p != n && !near(p, int(left_model.size())) &&
+            !near(n - p, int(right_model.size())))
+            continue;
         firsts.append(in_writing_order.mid(0, p));
         QList<int> leftmost = across.mid(0, p);
         std::sort(leftmost.begin(), leftmost.end());
-        firsts.append(leftmost);
+        // A pupil who writes the left kanji first gives the same split both ways: try it once.
+        if (leftmost != firsts.last())
+            firsts.append(leftmost);
     }
     std::pair<QList<int>, QList<int>> best;
     double best_cost = std::numeric_limits<double>::infinity();
