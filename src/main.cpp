@@ -14,6 +14,7 @@
 #include "shell/commandline.h"
 #include "shell/datafolder.h"
 #include "shell/layout.h"
+#include "shell/programicon.h"
 #include "shell/qtnavigator.h"
 #include "shell/qtservices.h"
 #include "shell/startup.h"
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
@@ -45,7 +45,7 @@ int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("ふでまる"));
     application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    application.setWindowIcon(QIcon(QStringLiteral(":/fudemaru.svg")));
+    application.setWindowIcon(program_icon(QStringLiteral(":/fudemaru.svg")));
     substitute_font_faces();
 
     // The standard dialogs and message box buttons speak Japanese like the rest of the program.
