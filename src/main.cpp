@@ -45,7 +45,6 @@ int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("ふでまる"));
     application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    application.setWindowIcon(program_icon(QStringLiteral(":/fudemaru.svg")));
     substitute_font_faces();
 
     // The standard dialogs and message box buttons speak Japanese like the rest of the program.
@@ -87,6 +86,7 @@ int main(int argc, char *argv[]) {
                               [](Context &c) { return new ClassViewDialog(c); });
 
     startup.run();
+    set_program_icon_after_first_paint(QStringLiteral(":/fudemaru.svg"));
     if (QApplication::topLevelWidgets().isEmpty())
         return 0;
     return application.exec();
