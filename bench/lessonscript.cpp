@@ -4,9 +4,11 @@
 #include "paintclock.h"
 #include "results/gradebookdialog.h" // before the score screen, which holds one
 #include "results/scorescreen.h"
+#include "shell/sharedstate.h"
 #include "writing/writingdrill.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -14,6 +16,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
 
 // Under valgrind --tool=callgrind --collect-atstart=no, FUDEMARU_BENCH_PROFILE names the one
 // figure whose instructions are collected: from its event to its pixels.
@@ -148,10 +153,72 @@ void LessonScript::draw_stroke(QWidget *canvas) {
     send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
 }
 
+void LessonScript::write_answers(const SharedState *state, const QString &stroke_file) {
+    state_ = state;
+    QString error;
+    strokes_ = StrokeData::load(stroke_file, &error);
+    if (!strokes_)
+        std::fprintf(stderr, "The stroke data cannot be read: %s\n", qPrintable(error));
+}
+
+// The question's answer written as its stroke data has it, each stroke a straight line drawn in
+// small moves; a two-kanji answer side by side.
+void LessonScript::write_answer(WritingDrill *drill) {
+    QString answer;
+    for (qsizetype i = 0; i < qsizetype(state_->sentences.size()); ++i)
+        if (state_->sentences[i] == drill->sentence_label->text())
+            answer = state_->answers_for_writing[i];
+    QWidget *canvas = drill->canvas;
+    const auto send = [canvas](QEvent::Type type, const QPointF &at, Qt::MouseButton button,
+                               Qt::MouseButtons held) {
+        QMouseEvent event(type, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+    };
+    const qreal side = std::min(canvas->width() / qreal(std::max<qsizetype>(1, answer.size())),
+                                qreal(canvas->height())) *
+                       0.8;
+    for (qsizetype k = 0; k < answer.size(); ++k) {
+        const QPointF corner(canvas->width() * (k + 0.5) / answer.size() - side / 2,
+                             (canvas->height() - side) / 2);
+        for (const QLineF &line : strokes_->strokes(answer.mid(k, 1))) {
+            const auto at = [&](qreal t) { return corner + line.pointAt(t) * side; };
+            send(QEvent::MouseButtonPress, at(0), Qt::LeftButton, Qt::LeftButton);
+            for (int step = 1; step <= 12; ++step)
+                send(QEvent::MouseMove, at(step / 12.0), Qt::NoButton, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, at(1), Qt::LeftButton, Qt::NoButton);
+        }
+    }
+}
+
+// From the click on the check button to the verdict, the marked strokes and whatever else the
+// check changed on the display.
+void LessonScript::check_writing(WritingDrill *drill) {
+    const QString figure = QStringLiteral("writing: 確かめる → verdict shown");
+    const bool profiled = qEnvironmentVariable("FUDEMARU_BENCH_PROFILE") == figure;
+    QCoreApplication::processEvents(); // the strokes' own paints are not the check's
+    const qint64 cpu_since = thread_cpu_ns();
+    const qint64 since = monotonic_ns();
+    if (profiled)
+        TOGGLE_PROFILE();
+    drill->check_button->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    wait_for_display_server();
+    const qint64 now = monotonic_ns();
+    if (profiled)
+        TOGGLE_PROFILE();
+    if (measured && !drill->verdict_label->text().isEmpty())
+        measured(figure, now - since, thread_cpu_ns() - cpu_since);
+}
+
 void LessonScript::writing_question() {
     auto *drill = static_cast<WritingDrill *>(drill_);
-    draw_stroke(drill->canvas);
-    drill->check_button->click();
+    if (state_ && strokes_) {
+        write_answer(drill);
+        check_writing(drill);
+    } else {
+        draw_stroke(drill->canvas);
+        drill->check_button->click();
+    }
     after_rest([this, drill] {
         sound_figure_ = QStringLiteral("sound: writing ○");
         sound_cpu_since_ = thread_cpu_ns();

@@ -5,14 +5,19 @@
 // screen or question to reach the display before the next step, and reports how long each took
 // when told where a step began.
 
+#include "handwriting/strokedata.h"
+
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class CoverScreen;
 class PaintClock;
 class QWidget;
 class ScoreScreen;
+class WritingDrill;
+struct SharedState;
 
 class LessonScript : public QObject {
 public:
@@ -39,11 +44,18 @@ public:
     // Runs step after a moment, so that the paints of the step before have settled.
     void after_rest(std::function<void()> step);
 
+    // With the lesson's state and the stroke data, each writing question is answered by writing
+    // its kanji stroke by stroke, and the check is measured to its verdict on the display;
+    // otherwise a single stroke is drawn.
+    void write_answers(const SharedState *state, const QString &stroke_file);
+
 private:
     void reading_question();
     void await_next_reading(const QString &figure, qint64 since);
     void writing_question();
     void draw_stroke(QWidget *canvas);
+    void write_answer(WritingDrill *drill);
+    void check_writing(WritingDrill *drill);
     void reach_score_screen(QWidget *window);
 
     PaintClock &clock_;
@@ -55,4 +67,6 @@ private:
     QString sound_figure_;
     std::function<void(QWidget *)> after_paint_;
     std::function<void(ScoreScreen *)> done_;
+    const SharedState *state_ = nullptr;
+    std::optional<StrokeData> strokes_;
 };

@@ -65,10 +65,12 @@ bool PaintClock::eventFilter(QObject *watched, QEvent *event) {
     if (!window)
         return false;
     // Hand the event on here rather than after the filter, so that the time is taken once the
-    // paint and the flush that follow it have run.
+    // paint and the flush that follow it have run. Sent rather than given to event() straight,
+    // so that the watched object's own event filters (a screen waiting for its first paint)
+    // still see it.
     inside_ = true;
     const int paints_before = paints_;
-    watched->event(event);
+    QCoreApplication::sendEvent(watched, event);
     inside_ = false;
     if (paints_ != paints_before && window->isVisible()) {
         wait_for_display_server();

@@ -9,11 +9,11 @@
 #include "results/scorescreen.h"
 #include "results/weakkanjidialog.h"
 #include "shell/layout.h"
+#include "shell/programicon.h"
 #include "shell/qtnavigator.h"
 #include "writing/writingdrill.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
@@ -22,7 +22,7 @@
 void set_up_application(QApplication &application, QTranslator &japanese) {
     application.setApplicationName(QStringLiteral("ふでまる"));
     application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    application.setWindowIcon(QIcon(QStringLiteral(":/fudemaru.svg")));
+    application.setWindowIcon(program_icon(QStringLiteral(":/fudemaru.svg")));
     substitute_font_faces();
     if (japanese.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -252,12 +252,16 @@ def table(results):
             "|---|---:|---:|---:|---|---|---:|"]
 
     def row(figure, program, base, unit, goal, met):
-        (value, cpu), (base_value, base_cpu) = program, base
+        """A figure beside its baseline; base None for a figure that has none (its goal is a
+        time of its own)."""
+        (value, cpu), (base_value, base_cpu) = program, base or (None, None)
         ratio = value / base_value if base_value else float("nan")
         cpus = "–"
         if cpu is not None:
             cpus = f"{cpu:.2f}" + (f" / {base_cpu:.2f}" if base_cpu is not None else "") + " ms"
-        rows.append(f"| {figure} | {value:.2f} {unit} | {base_value:.2f} {unit} | {ratio:.2f}× "
+        base_text = f"{base_value:.2f} {unit}" if base_value is not None else "–"
+        ratio_text = f"{ratio:.2f}×" if base_value is not None else "–"
+        rows.append(f"| {figure} | {value:.2f} {unit} | {base_text} | {ratio_text} "
                     f"| {goal} | {verdict(met(value, ratio))} | {cpus} |")
 
     start = results["start"]
@@ -276,11 +280,14 @@ def table(results):
              "cover → writing drill", "writing: one question to the next",
              "writing drill → score screen"]
     switches = results["switches"]
-    others = sorted(set(switches) - set(order) - {"bare switch", "bare sound"})
+    check = "writing: 確かめる → verdict shown"
+    others = sorted(set(switches) - set(order) - {"bare switch", "bare sound", check})
     for figure in order + [name for name in others if not name.startswith("sound")]:
         if figure in switches:
             row(f"switch: {figure}", switches[figure], switches["bare switch"], "ms", "< 16 ms",
                 lambda v, r: v < 16)
+    if check in switches:
+        row(check, switches[check], None, "ms", "< 30 ms", lambda v, r: v < 30)
     for figure in ("sound: reading check", "sound: writing ○"):
         if figure in switches:
             row(f"{figure} → sound started", switches[figure], switches["bare sound"], "ms",

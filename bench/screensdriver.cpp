@@ -243,6 +243,7 @@ int main(int argc, char *argv[]) {
         fail("usage: bench_screens switches|stroke|bare-sound FOLDER | bare-stroke");
 
     fill_program_folder(startup.context());
+    script.write_answers(&startup.state(), folder.filePath(QStringLiteral("kanji-strokes.txt")));
     script.await("CoverScreen", QString(), 0, [&script](QWidget *cover) {
         run_switches(script, static_cast<CoverScreen *>(cover));
     });

@@ -14,6 +14,7 @@
 #include "shell/commandline.h"
 #include "shell/datafolder.h"
 #include "shell/layout.h"
+#include "shell/programicon.h"
 #include "shell/qtnavigator.h"
 #include "shell/qtservices.h"
 #include "shell/startup.h"
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
@@ -45,7 +45,6 @@ int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("ふでまる"));
     application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    application.setWindowIcon(QIcon(QStringLiteral(":/fudemaru.svg")));
     substitute_font_faces();
 
     // The standard dialogs and message box buttons speak Japanese like the rest of the program.
@@ -87,6 +86,7 @@ int main(int argc, char *argv[]) {
                               [](Context &c) { return new ClassViewDialog(c); });
 
     startup.run();
+    set_program_icon_after_first_paint(QStringLiteral(":/fudemaru.svg"));
     if (QApplication::topLevelWidgets().isEmpty())
         return 0;
     return application.exec();

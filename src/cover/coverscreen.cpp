@@ -1,7 +1,9 @@
 #include "coverscreen.h"
 
 #include "coverrules.h"
+#include "history/answerhistory.h"
 #include "problems/problemfile.h"
+#include "shell/afterpaint.h"
 #include "shell/controls.h"
 #include "shell/layout.h"
 #include "shell/settings.h"
@@ -80,6 +82,13 @@ CoverScreen::CoverScreen(Context &context, QWidget *parent)
 
     // The credit box and the default button see every key before the control with the focus.
     qApp->installEventFilter(this);
+
+    // Loading the answer history's database driver took a tenth of a drill's opening; it is
+    // loaded while the pupil chooses the problems instead.
+    after_first_paint(this, [this] {
+        if (context_.state.grade_book_in_use)
+            load_history_driver(context_);
+    });
 }
 
 void CoverScreen::create_controls() {

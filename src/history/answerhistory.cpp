@@ -158,6 +158,16 @@ std::unique_ptr<AnswerHistory> open_history_for(Context &context) {
     return history;
 }
 
+void load_history_driver(const Context &context) {
+    // The password plays no part in which driver is loaded.
+    const HistorySettings settings =
+        history_settings(context.programFolder, context.state.results_location.server, QString());
+    const QString name = QStringLiteral("answer-history-driver");
+    // Qt keeps a driver's library loaded once a connection has used it.
+    QSqlDatabase::addDatabase(settings.driver, name);
+    QSqlDatabase::removeDatabase(name);
+}
+
 void forget_learner_history(Context &context, const QString &learner) {
     std::unique_ptr<AnswerHistory> history = open_history_for(context);
     if (history && !history->forget_learner(learner))

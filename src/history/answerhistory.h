@@ -98,6 +98,10 @@ QString history_learner(const SharedState &state);
 // user is told once in the run (later failures stay quiet) and nullptr is returned.
 std::unique_ptr<AnswerHistory> open_history_for(Context &context);
 
+// Loads the database driver that the context's history opens with, so that a drill opened later
+// does not wait for it. Opens no database and tells nothing.
+void load_history_driver(const Context &context);
+
 // Removes every answer of a learner deleted on the learner screen; a history that cannot be used
 // is told once.
 void forget_learner_history(Context &context, const QString &learner);

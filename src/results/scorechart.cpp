@@ -54,7 +54,29 @@ ScoreChart::ScoreChart(QWidget *parent) : QChartView(parent) {
 }
 
 void ScoreChart::show_book(const GradeBook &book) {
+    show_book_later(book);
+    build();
+}
+
+void ScoreChart::show_book_later(const GradeBook &book) {
     shown_ = score_series(book);
+    record_count_ = int(book.records.size());
+    later_ = true;
+}
+
+void ScoreChart::build() {
+    if (!later_)
+        return;
+    later_ = false;
+    build_chart();
+}
+
+void ScoreChart::showEvent(QShowEvent *event) {
+    build();
+    QChartView::showEvent(event);
+}
+
+void ScoreChart::build_chart() {
     auto *chart = new QChart;
     chart->setTitle(QStringLiteral("とくてん"));
     chart->setTitleFont(face_font(p_gothic, 11, true));
@@ -66,7 +88,7 @@ void ScoreChart::show_book(const GradeBook &book) {
     auto *lessons = new QValueAxis;
     lessons->setTitleText(QStringLiteral("回"));
     lessons->setLabelFormat(QStringLiteral("%d"));
-    const int count = qMax(2, int(book.records.size()));
+    const int count = qMax(2, record_count_);
     lessons->setRange(0.5, count + 0.5); // half a lesson each side: no point on the frame
     lessons->setTickType(QValueAxis::TicksDynamic);
     lessons->setTickAnchor(1);

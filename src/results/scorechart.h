@@ -30,9 +30,23 @@ public:
 
     // Shows the book's scores.
     void show_book(const GradeBook &book);
+    // Takes the book's scores at once but builds the chart only when it is first shown or told to
+    // build it, whichever comes first.
+    void show_book_later(const GradeBook &book);
+    // Builds the chart of a book taken for later; does nothing if it is built.
+    void build();
 
     const ScoreSeries &shown() const { return shown_; }
+    // A book was taken for later and its chart is not built yet.
+    bool waiting() const { return later_; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void build_chart();
+
     ScoreSeries shown_;
+    int record_count_ = 0;
+    bool later_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include "gradebookdialog.h"
 #include "history/practice.h"
+#include "scorechart.h"
+#include "shell/afterpaint.h"
 #include "shell/controls.h"
 #include "shell/layout.h"
 
@@ -21,13 +23,20 @@ const QString gothic = QStringLiteral("ＭＳ ゴシック");
 // The picture's natural size; it is drawn at the top-left corner and never stretched.
 constexpr QSize picture_size(375, 268);
 
-QPixmap fruit_plate() {
+QPixmap draw_fruit_plate() {
     QPixmap pixmap(picture_size);
     pixmap.fill(Qt::transparent);
     QSvgRenderer renderer(QStringLiteral(":/results/fruitplate.svg"));
     QPainter painter(&pixmap);
     renderer.render(&painter);
     return pixmap;
+}
+
+// Drawn once: it took a sixth of each score screen's opening. The screen shows it, so it holds
+// these pixels anyway while it is open. Kept to the program's end, past the application object.
+const QPixmap &fruit_plate() {
+    static const QPixmap *drawn = new QPixmap(draw_fruit_plate());
+    return *drawn;
 }
 
 QPushButton *graphical_button(const QString &caption, quint32 back, qreal points, bool bold,
@@ -165,6 +174,12 @@ ScoreScreen::ScoreScreen(Context &context, QWidget *parent)
         record_note_label->setVisible(!note.isEmpty());
     }
     context_.state.record_pending = false;
+    // The book loaded to record the lesson builds its chart once the score is on the display,
+    // ready before a pupil can ask for the book.
+    after_first_paint(this, [this] {
+        if (grade_book_)
+            grade_book_->score_chart->build();
+    });
 }
 
 void ScoreScreen::show_practice_result() {

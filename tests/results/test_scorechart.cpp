@@ -11,6 +11,8 @@ private Q_SLOTS:
     void series_data();
     void series();
     void chart_shows_the_series();
+    void chart_built_later_data();
+    void chart_built_later();
 };
 
 // Records as "lesson score" pairs separated by ";".
@@ -65,6 +67,32 @@ void TestScoreChart::chart_shows_the_series() {
     QCOMPARE(writing->name(), u"かく"_qs);
     QCOMPARE(points(reading->points()), u"1:70 3:100"_qs);
     QCOMPARE(points(writing->points()), u"2:60"_qs);
+}
+
+void TestScoreChart::chart_built_later_data() {
+    QTest::addColumn<bool>("by_showing");
+    QTest::newRow("told to build") << false;
+    QTest::newRow("shown") << true;
+}
+
+void TestScoreChart::chart_built_later() {
+    QFETCH(bool, by_showing);
+    ScoreChart chart;
+    chart.show_book(book(u"よむ,01 30点"_qs)); // a chart of another book, built at once
+    chart.show_book_later(book(u"よむ,01 70点; かく,01 60点; よむ,02 100点"_qs));
+    // The scores are taken at once; the chart still shows the book before.
+    QVERIFY(chart.waiting());
+    QCOMPARE(points(chart.shown().reading), u"1:70 3:100"_qs);
+    QCOMPARE(points(qobject_cast<QLineSeries *>(chart.chart()->series()[0])->points()), u"1:30"_qs);
+    if (by_showing)
+        chart.show();
+    else
+        chart.build();
+    QVERIFY(!chart.waiting());
+    const QList<QAbstractSeries *> shown = chart.chart()->series();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(points(qobject_cast<QLineSeries *>(shown[0])->points()), u"1:70 3:100"_qs);
+    QCOMPARE(points(qobject_cast<QLineSeries *>(shown[1])->points()), u"2:60"_qs);
 }
 
 QTEST_MAIN(TestScoreChart)

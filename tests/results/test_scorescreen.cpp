@@ -1,5 +1,6 @@
 #include "programfolder.h"
 #include "results/gradebookdialog.h"
+#include "results/scorechart.h"
 #include "results/scorescreen.h"
 #include "shell/layout.h"
 
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void shows_the_score();
     void without_the_grade_book_records_nothing();
     void records_the_lesson_before_any_click();
+    void chart_of_the_loaded_book_built_after_the_first_paint();
     void a_lesson_not_recorded_is_told_data();
     void a_lesson_not_recorded_is_told();
     void grade_book_shown_twice_appends_once();
@@ -119,6 +121,19 @@ void TestScoreScreen::records_the_lesson_before_any_click() {
     QTest::mouseClick(screen.end_button, Qt::LeftButton);
     QCOMPARE(folder.navigator.ends, 1);
     QCOMPARE(folder.bytes("kanji26.dat"), one_record_book);
+}
+
+void TestScoreScreen::chart_of_the_loaded_book_built_after_the_first_paint() {
+    ProgramFolder folder;
+    lesson_done(folder, true);
+    ScoreScreen screen(folder.context);
+    QVERIFY(screen.grade_book());
+    QVERIFY(screen.grade_book()->score_chart->waiting());
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    QTRY_VERIFY(!screen.grade_book()->score_chart->waiting());
+    QCOMPARE(screen.grade_book()->score_chart->chart()->series().size(), 2);
+    QVERIFY(!screen.grade_book()->isVisible());
 }
 
 void TestScoreScreen::a_lesson_not_recorded_is_told_data() {
