@@ -52,7 +52,32 @@ const QList<Kanji> kanji{
       {{0.32, 0.46}, {0.37, 0.50}, {0.41, 0.53}},
       {{0.50, 0.23}, {0.49, 0.55}, {0.44, 0.75}, {0.37, 0.86}},
       {{0.50, 0.24}, {0.68, 0.24}, {0.70, 0.60}, {0.74, 0.80}, {0.90, 0.78}}}},
+    {"宙",
+     {{{0.47, 0.08}, {0.50, 0.13}, {0.52, 0.18}},
+      {{0.20, 0.22}, {0.20, 0.29}, {0.19, 0.36}},
+      {{0.22, 0.25}, {0.50, 0.26}, {0.78, 0.25}, {0.76, 0.31}, {0.74, 0.36}},
+      {{0.28, 0.45}, {0.29, 0.70}, {0.29, 0.92}},
+      {{0.28, 0.45}, {0.50, 0.44}, {0.72, 0.45}, {0.71, 0.70}, {0.71, 0.92}},
+      {{0.50, 0.32}, {0.51, 0.60}, {0.50, 0.90}},
+      {{0.30, 0.68}, {0.50, 0.67}, {0.70, 0.68}},
+      {{0.30, 0.90}, {0.50, 0.89}, {0.70, 0.90}}}},
 };
+
+// Two kanji written side by side, as the model answer shows a two-kanji answer.
+Kanji side_by_side(const Kanji &left, const Kanji &right, const char *answer) {
+    Kanji both{answer, {}};
+    for (const auto &[part, offset] : {std::pair{&left, 0.0}, std::pair{&right, 0.5}})
+        for (const QList<QPointF> &stroke : part->strokes) {
+            QList<QPointF> placed;
+            for (const QPointF &point : stroke)
+                placed.append(QPointF(offset + point.x() / 2, 0.25 + point.y() / 2));
+            both.strokes.append(placed);
+        }
+    return both;
+}
+
+// The answers of the rounds: single kanji and a two-kanji word.
+const QList<Kanji> answers{kanji[0], kanji[1], kanji[2], side_by_side(kanji[0], kanji[3], "宇宙")};
 
 // The strokes with one of the mistakes the judge names, by round.
 QList<QList<QPointF>> with_mistake(QList<QList<QPointF>> strokes, int round) {
@@ -105,6 +130,10 @@ int main(int argc, char *argv[]) {
     state.font_name = QStringLiteral("ＭＳ 明朝");
 
     QList<double> times;
+    QList<double> pair_times; // the two-kanji answers' share of times
+    QList<double> pair_cpu_times;
+    int unmistaken = 0;
+    int judged_right = 0;
     QList<double> cpu_times;
     QList<double> judge_times;
     const HandwritingJudge judge(folder.path(QStringLiteral("kanji-strokes.txt")));
@@ -112,7 +141,7 @@ int main(int argc, char *argv[]) {
     int question = 0;
     int silent = 0;
     for (int round = 0; round < rounds; ++round) {
-        const Kanji &written = kanji[(round / 10) % kanji.size()];
+        const Kanji &written = answers[(round / 10) % answers.size()];
         if (!screen || question == 10) {
             // A lesson of ten questions with one answer; the next lesson, the next kanji.
             for (int i = 0; i < 10; ++i) {
@@ -140,13 +169,25 @@ int main(int argc, char *argv[]) {
         const double cpu_start = thread_ms();
         QTest::mouseClick(screen->check_button, Qt::LeftButton);
         times.append(double(clock.nsecsElapsed()) / 1e6);
+        const bool two_kanji = QString::fromUtf8(written.answer).size() == 2;
+        if (two_kanji)
+            pair_times.append(times.last());
         cpu_times.append(thread_ms() - cpu_start);
+        if (two_kanji)
+            pair_cpu_times.append(cpu_times.last());
         if (screen->verdict_label->text().isEmpty())
             ++silent;
         // The judge alone on the same strokes, for the share of the time that is its own.
         const double judge_start = thread_ms();
-        judge.judge(screen->canvas->board().strokes(), QString::fromUtf8(written.answer));
+        const Verdict verdict =
+            judge.judge(screen->canvas->board().strokes(), QString::fromUtf8(written.answer));
         judge_times.append(thread_ms() - judge_start);
+        // The fixture's own check: what is written without a mistake is judged right.
+        if (round % 4 == 0) {
+            ++unmistaken;
+            if (verdict.right())
+                ++judged_right;
+        }
         QCoreApplication::processEvents();
         if (question < 9)
             QTest::mouseClick(screen->next_button, Qt::LeftButton);
@@ -155,16 +196,25 @@ int main(int argc, char *argv[]) {
     screen.reset();
 
     const QSize display = QGuiApplication::primaryScreen()->size();
-    std::printf("display %d x %d (%s), %d checks of 宇 川 机, right and with one mistake\n",
+    std::printf("display %d x %d (%s), %d checks of 宇 川 机 宇宙, right and with one mistake\n",
                 display.width(), display.height(), qPrintable(QGuiApplication::platformName()),
                 rounds);
     std::printf("確かめる to verdict shown: median %.1f ms, 90th percentile %.1f ms, max %.1f ms\n",
                 percentile(times, 0.5), percentile(times, 0.9), percentile(times, 1.0));
+    if (!pair_times.isEmpty())
+        std::printf(
+            "  of them the two-kanji answer 宇宙: median %.1f ms, 90th percentile %.1f ms\n",
+            percentile(pair_times, 0.5), percentile(pair_times, 0.9));
     std::printf("processor time of the same: median %.1f ms, 90th percentile %.1f ms\n",
                 percentile(cpu_times, 0.5), percentile(cpu_times, 0.9));
+    if (!pair_cpu_times.isEmpty())
+        std::printf(
+            "  of them the two-kanji answer 宇宙: median %.1f ms, 90th percentile %.1f ms\n",
+            percentile(pair_cpu_times, 0.5), percentile(pair_cpu_times, 0.9));
     std::printf("of which the judge alone (processor time): median %.1f ms, 90th percentile "
                 "%.1f ms\n",
                 percentile(judge_times, 0.5), percentile(judge_times, 0.9));
+    std::printf("written without a mistake and judged right: %d of %d\n", judged_right, unmistaken);
     if (silent > 0)
         std::printf("%d checks showed no verdict\n", silent);
     return silent > 0 ? 1 : 0;
