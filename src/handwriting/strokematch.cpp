@@ -206,6 +206,8 @@ StrokeMatch match_strokes(const QList<QLineF> &written, const QList<QLineF> &mod
         return match.cost + (one_short ? disorder_price * disorder(match) : 0.0);
     };
     StrokeMatch best;
+    QList<QLineF> cheapest_placing;
+    double cheapest_cost = 0;
     bool first = true;
     for (QList<QLineF> placed : placings) {
         StrokeMatch match = assign(placed, target);
@@ -218,17 +220,22 @@ StrokeMatch match_strokes(const QList<QLineF> &written, const QList<QLineF> &mod
         }
         if (first || weight(match) < weight(best))
             best = match;
-        first = false;
-        // Each model stroke in turn taken as the missing one, so that a match in order competes.
-        for (qsizetype k = 0; one_short && k < target.size(); ++k) {
-            StrokeMatch forced = assign(placed, without(target, k));
-            forced.model_count = int(target.size());
-            forced.cost += leftover_price;
-            for (int &j : forced.model_for)
-                j += (j >= k) ? 1 : 0;
-            if (weight(forced) < weight(best))
-                best = forced;
+        if (first || match.cost < cheapest_cost) {
+            cheapest_cost = match.cost;
+            cheapest_placing = placed;
         }
+        first = false;
+    }
+    // Each model stroke in turn taken as the missing one, so that a match in order competes; on
+    // the best-fitting placing only, since each try is a full assignment.
+    for (qsizetype k = 0; one_short && k < target.size(); ++k) {
+        StrokeMatch forced = assign(cheapest_placing, without(target, k));
+        forced.model_count = int(target.size());
+        forced.cost += leftover_price;
+        for (int &j : forced.model_for)
+            j += (j >= k) ? 1 : 0;
+        if (weight(forced) < weight(best))
+            best = forced;
     }
     return best;
 }
