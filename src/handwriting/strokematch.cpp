@@ -16,6 +16,9 @@ constexpr double leftover_price = 0.45;
 constexpr double reversed_cosine = -0.34;
 // How often the box is fitted anew to the matched strokes and the strokes matched again.
 constexpr int refits = 2;
+// What a stroke out of order or reversed adds when choosing how to lay a writing one stroke
+// short over the kanji.
+constexpr double disorder_price = 0.4;
 
 double distance(QPointF a, QPointF b) {
     return std::hypot(a.x() - b.x(), a.y() - b.y());
@@ -187,7 +190,24 @@ StrokeMatch match_strokes(const QList<QLineF> &written, const QList<QLineF> &mod
         for (qsizetype k = 0; k < written.size(); ++k)
             placings.append(moved(written, frame_of(without(written, k)), unit_box));
 
+    // With a stroke missing, a stroke with a twin beside it can stand for either; of the
+    // placings, one that keeps the writing in order and the right way round is the likelier.
+    const bool one_short = written.size() + 1 == model.size();
+    const auto disorder = [](const StrokeMatch &match) {
+        int count = int(match.reversed.count(true)), latest = -1;
+        for (int j : match.model_for) {
+            if (j >= 0 && j < latest)
+                ++count;
+            latest = std::max(latest, j);
+        }
+        return count;
+    };
+    const auto weight = [&](const StrokeMatch &match) {
+        return match.cost + (one_short ? disorder_price * disorder(match) : 0.0);
+    };
     StrokeMatch best;
+    QList<QLineF> cheapest_placing;
+    double cheapest_cost = 0;
     bool first = true;
     for (QList<QLineF> placed : placings) {
         StrokeMatch match = assign(placed, target);
@@ -198,9 +218,24 @@ StrokeMatch match_strokes(const QList<QLineF> &written, const QList<QLineF> &mod
                 break;
             match = better;
         }
-        if (first || match.cost < best.cost)
+        if (first || weight(match) < weight(best))
             best = match;
+        if (first || match.cost < cheapest_cost) {
+            cheapest_cost = match.cost;
+            cheapest_placing = placed;
+        }
         first = false;
+    }
+    // Each model stroke in turn taken as the missing one, so that a match in order competes; on
+    // the best-fitting placing only, since each try is a full assignment.
+    for (qsizetype k = 0; one_short && k < target.size(); ++k) {
+        StrokeMatch forced = assign(cheapest_placing, without(target, k));
+        forced.model_count = int(target.size());
+        forced.cost += leftover_price;
+        for (int &j : forced.model_for)
+            j += (j >= k) ? 1 : 0;
+        if (weight(forced) < weight(best))
+            best = forced;
     }
     return best;
 }

@@ -1,5 +1,6 @@
 #include "handwriting/assignment.h"
 #include "handwriting/strokedata.h"
+#include "handwriting/strokematch.h"
 #include "handwriting/verdictsentence.h"
 
 #include <QTest>
@@ -14,6 +15,8 @@ private Q_SLOTS:
     void assignment();
     void sentence_data();
     void sentence();
+    void missing_stroke_data();
+    void missing_stroke();
 };
 
 void TestHandwritingParts::stroke_data_data() {
@@ -130,6 +133,36 @@ void TestHandwritingParts::sentence_data() {
 void TestHandwritingParts::sentence() {
     QFETCH(Verdict, verdict);
     QTEST(verdict_sentence(verdict), "sentence");
+}
+
+// A kanji of four strokes: a short horizontal, a vertical, a twin of the first just below it and a
+// long horizontal at the foot. The writing leaves one out.
+void TestHandwritingParts::missing_stroke_data() {
+    QTest::addColumn<QList<QLineF>>("written");
+    QTest::addColumn<QList<int>>("missing");
+    QTest::addColumn<QList<int>>("model_for");
+    // The horizontal written lies nearer the first stroke's place, but taking it for the first
+    // would put the writing out of order; taken for its twin, all is in order.
+    QTest::newRow("twin, in writing order")
+        << QList<QLineF>{{50, 0, 50, 100}, {20, 36, 80, 36}, {0, 100, 100, 100}} << QList<int>{0}
+        << QList<int>{1, 2, 3};
+    QTest::newRow("no twin: the vertical")
+        << QList<QLineF>{{20, 30, 80, 30}, {20, 45, 80, 45}, {0, 100, 100, 100}} << QList<int>{1}
+        << QList<int>{0, 2, 3};
+    // Read in order, the foot written first would have to stand for a stroke far from it: the
+    // places win and the order is reported wrong.
+    QTest::newRow("foot first: out of order")
+        << QList<QLineF>{{0, 100, 100, 100}, {50, 0, 50, 100}, {20, 45, 80, 45}} << QList<int>{0}
+        << QList<int>{3, 1, 2};
+}
+
+void TestHandwritingParts::missing_stroke() {
+    QFETCH(QList<QLineF>, written);
+    const QList<QLineF> model{
+        {20, 30, 80, 30}, {50, 0, 50, 100}, {20, 45, 80, 45}, {0, 100, 100, 100}};
+    const StrokeMatch match = match_strokes(written, model);
+    QTEST(match.missing(), "missing");
+    QTEST(match.model_for, "model_for");
 }
 
 QTEST_GUILESS_MAIN(TestHandwritingParts)
