@@ -39,6 +39,14 @@ const QPixmap &fruit_plate() {
     return *drawn;
 }
 
+} // namespace
+
+std::vector<IdleStep> score_screen_preparation() {
+    return {[] { fruit_plate(); }};
+}
+
+namespace {
+
 QPushButton *graphical_button(const QString &caption, quint32 back, qreal points, bool bold,
                               QWidget *parent) {
     auto *button = new QPushButton(caption, parent);

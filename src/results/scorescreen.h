@@ -5,6 +5,7 @@
 // lesson at once, and offers to show it.
 
 #include "shell/context.h"
+#include "shell/idlesteps.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -12,6 +13,10 @@
 class QLabel;
 class QPushButton;
 class GradeBookDialog;
+
+// What the score screen draws at its opening and keeps: the drills get it ready while the pupil
+// answers.
+std::vector<IdleStep> score_screen_preparation();
 
 class ScoreScreen : public QMainWindow {
     Q_OBJECT
