@@ -80,7 +80,9 @@ ReadingDrill::ReadingDrill(Context &context, QWidget *parent)
     // Enter checks from the first answer on: the answer box has the focus once the window shows.
     answer_box->setFocus();
 
-    // The score screen's opening draws its picture; it is drawn while the pupil answers.
+    // The score screen's opening draws its picture; it is drawn while the pupil answers. (Not in
+    // the writing drill: with the picture drawn, each stroke on its canvas took three times as
+    // long in the benchmark.)
     after_first_paint(this,
                       [this] { this->context.navigator.prepare(ScreenId::ScoreScreen, this); });
 }

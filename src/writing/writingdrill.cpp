@@ -133,10 +133,7 @@ bool WritingDrill::eventFilter(QObject *watched, QEvent *event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose) {
         watched->removeEventFilter(this);
         // Runs once the expose event, which paints the window, has been handled.
-        QTimer::singleShot(0, this, [this] {
-            judge();
-            context_.navigator.prepare(ScreenId::ScoreScreen, this);
-        });
+        QTimer::singleShot(0, this, [this] { judge(); });
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -62,7 +62,6 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void load_shows_the_first_question();
-    void score_screen_prepared_after_the_first_paint();
     void marked_part_data();
     void marked_part();
     void question_fonts_data();
@@ -142,16 +141,6 @@ void TestWritingDrill::open() {
     screen = std::make_unique<WritingDrill>(folder->context);
     screen->show();
     QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
-}
-
-void TestWritingDrill::score_screen_prepared_after_the_first_paint() {
-    screen = std::make_unique<WritingDrill>(folder->context);
-    QCoreApplication::processEvents();
-    QVERIFY(folder->navigator.prepared.isEmpty());
-    screen->show();
-    QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
-    QTRY_COMPARE(folder->navigator.prepared, QList<ScreenId>({ScreenId::ScoreScreen}));
-    QVERIFY(folder->navigator.opened.isEmpty());
 }
 
 QRectF TestWritingDrill::writing_box() const {
