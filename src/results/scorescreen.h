@@ -5,7 +5,7 @@
 // lesson at once, and offers to show it.
 
 #include "shell/context.h"
-#include "shell/idlesteps.h"
+#include "shell/glyphwarmup.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -17,6 +17,8 @@ class GradeBookDialog;
 // What the score screen draws at its opening and keeps: the drills get it ready while the pupil
 // answers.
 std::vector<IdleStep> score_screen_preparation();
+// The captions the score screen draws at its opening on this display, in their fonts.
+std::vector<Caption> score_screen_captions();
 
 class ScoreScreen : public QMainWindow {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#include "captioncheck.h"
 #include "programfolder.h"
 #include "reading/readingdrill.h"
 #include "reading/readinglesson.h"
@@ -427,17 +428,8 @@ void TestReadingDrill::keys_append_at_the_end_and_enter_checks() {
 void TestReadingDrill::captions_prepared_for_the_first_paint() {
     Drill drill;
     const std::vector<Caption> captions = reading_drill_captions();
-    // Whether a caption draws the text in the face, size and weight the control draws it in.
     const auto prepared = [&captions](const QWidget *control, const QString &text) {
-        const QFont font = control->font();
-        for (const Caption &caption : captions)
-            if (caption.font.family() == font.family() &&
-                caption.font.pointSizeF() == font.pointSizeF() &&
-                caption.font.bold() == font.bold() && caption.font.italic() == font.italic() &&
-                std::all_of(text.begin(), text.end(),
-                            [&caption](QChar c) { return caption.text.contains(c); }))
-                return true;
-        return false;
+        return caption_prepared(captions, control, text);
     };
     for (int i = 0; i < 90; ++i)
         QVERIFY2(prepared(drill.key(i), drill.key(i)->text()), qPrintable(QString::number(i)));
