@@ -67,12 +67,15 @@ int main(int argc, char *argv[]) {
     navigator.register_screen(ScreenId::ProblemEditor,
                               [](Context &c) { return new ProblemEditor(c); });
     navigator.register_screen(ScreenId::ScoreScreen, [](Context &c) { return new ScoreScreen(c); });
+    navigator.register_preparation(ScreenId::ScoreScreen, score_screen_preparation);
     navigator.register_screen(ScreenId::GradeBookDialog,
                               [](Context &c) { return new GradeBookDialog(c); });
     navigator.register_screen(ScreenId::LearnerDialog,
                               [](Context &c) { return new LearnerDialog(c); });
     navigator.register_screen(ScreenId::ReadingDrill,
                               [](Context &c) { return new ReadingDrill(c); });
+    navigator.register_preparation(ScreenId::ReadingDrill,
+                                   [] { return glyph_warm_up_steps(reading_drill_captions()); });
     navigator.register_screen(ScreenId::CoverScreen, [](Context &c) { return new CoverScreen(c); });
     navigator.register_screen(ScreenId::ProblemFolderDialog,
                               [](Context &c) { return new ProblemFolderDialog(c); });

@@ -88,6 +88,8 @@ CoverScreen::CoverScreen(Context &context, QWidget *parent)
     after_first_paint(this, [this] {
         if (context_.state.grade_book_in_use)
             load_history_driver(context_);
+        // The chosen drill's first paint loads its fonts; they load while the pupil chooses.
+        prepare_chosen_drill();
     });
 }
 
@@ -242,10 +244,17 @@ void CoverScreen::hand_over() {
 
 void CoverScreen::on_reading_option_clicked() {
     context_.state.writing_mode = false;
+    prepare_chosen_drill();
 }
 
 void CoverScreen::on_writing_option_clicked() {
     context_.state.writing_mode = true;
+    prepare_chosen_drill();
+}
+
+void CoverScreen::prepare_chosen_drill() {
+    context_.navigator.prepare(
+        context_.state.writing_mode ? ScreenId::WritingDrill : ScreenId::ReadingDrill, this);
 }
 
 void CoverScreen::on_file_list_clicked() {

@@ -77,6 +77,8 @@ private:
     void show_grade_book_controls();
     void on_key_down(int key);
     void hand_over();
+    // Asks the navigator to get the drill the start button opens ready in idle time.
+    void prepare_chosen_drill();
 
     Context &context_;
     // The folder whose problem files the list shows.

@@ -5,6 +5,7 @@
 #include "kanakeyboard.h"
 #include "problems/lessonrules.h"
 #include "readinglesson.h"
+#include "shell/afterpaint.h"
 #include "shell/controls.h"
 #include "shell/layout.h"
 
@@ -78,6 +79,12 @@ ReadingDrill::ReadingDrill(Context &context, QWidget *parent)
 
     // Enter checks from the first answer on: the answer box has the focus once the window shows.
     answer_box->setFocus();
+
+    // The score screen's opening draws its picture; it is drawn while the pupil answers. (Not in
+    // the writing drill: with the picture drawn, each stroke on its canvas took three times as
+    // long in the benchmark.)
+    after_first_paint(this,
+                      [this] { this->context.navigator.prepare(ScreenId::ScoreScreen, this); });
 }
 
 void ReadingDrill::create_controls() {
@@ -208,6 +215,26 @@ void ReadingDrill::set_font_sizes() {
         score_labels[i]->setText(QString::number(10 * (i + 1)));
     }
     set_font_size(hint_label, scale * 46);
+}
+
+std::vector<Caption> reading_drill_captions() {
+    // The drill's own scale: a full-screen window with a menu bar, laid out like the drill.
+    QMainWindow probe;
+    probe.menuBar()->addMenu(QStringLiteral("えらぶ"));
+    const float scale = scale_within(fill_display(&probe), 800.0f, 573.0f);
+    QString keys, small_keys;
+    for (int i = 0; i < kana_key_count; ++i)
+        (kana_key_points(i) < 28.0f ? small_keys : keys) += kana_key_caption(i);
+    QString scores;
+    for (int i = 1; i <= 10; ++i)
+        scores += QString::number(10 * i);
+    return {
+        {face_font(gothic, scale * 28), keys},
+        {face_font(gothic, scale * 20), small_keys},
+        {face_font(gothic, scale * 20), first_question_caption},
+        {face_font(gothic, scale * 16, true), QStringLiteral("もどるたしかめるけす") + scores},
+        {face_font(gothic, scale * 46, true), QStringLiteral("？")},
+    };
 }
 
 void ReadingDrill::show_question() {

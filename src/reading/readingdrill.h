@@ -5,6 +5,7 @@
 
 #include "history/lessonlog.h"
 #include "shell/context.h"
+#include "shell/glyphwarmup.h"
 
 #include <QMainWindow>
 
@@ -16,6 +17,10 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+
+// The captions the drill draws in its first paint on this display, in the fonts it draws them in:
+// what the cover gets ready while the pupil chooses the problems.
+std::vector<Caption> reading_drill_captions();
 
 class ReadingDrill : public QMainWindow {
     Q_OBJECT

@@ -39,6 +39,29 @@ const QPixmap &fruit_plate() {
     return *drawn;
 }
 
+} // namespace
+
+std::vector<IdleStep> score_screen_preparation() {
+    std::vector<IdleStep> steps{[] { fruit_plate(); }};
+    for (IdleStep &step : glyph_warm_up_steps(score_screen_captions()))
+        steps.push_back(std::move(step));
+    return steps;
+}
+
+std::vector<Caption> score_screen_captions() {
+    // The screen has no menu bar: its client area is the display. Sizes as the opening sets them.
+    const int H = display_geometry().height();
+    return {
+        {face_font(gothic, 14 * H / 569),
+         QStringLiteral("もういちどするちがうもんだいをするおわりにするまちがえた問題だけ")},
+        {face_font(gothic, 60 * H / 579), QStringLiteral("あなたのとくてんは")},
+        {face_font(gothic, 120 * H / 579, true), QStringLiteral("0123456789")},
+        {face_font(gothic, 40 * H / 579), QStringLiteral("てん")},
+    };
+}
+
+namespace {
+
 QPushButton *graphical_button(const QString &caption, quint32 back, qreal points, bool bold,
                               QWidget *parent) {
     auto *button = new QPushButton(caption, parent);

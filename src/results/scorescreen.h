@@ -5,6 +5,7 @@
 // lesson at once, and offers to show it.
 
 #include "shell/context.h"
+#include "shell/glyphwarmup.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -12,6 +13,12 @@
 class QLabel;
 class QPushButton;
 class GradeBookDialog;
+
+// What the score screen draws at its opening and keeps: the drills get it ready while the pupil
+// answers.
+std::vector<IdleStep> score_screen_preparation();
+// The captions the score screen draws at its opening on this display, in their fonts.
+std::vector<Caption> score_screen_captions();
 
 class ScoreScreen : public QMainWindow {
     Q_OBJECT

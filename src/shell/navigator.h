@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QObject;
+
 enum class ScreenId {
     CoverScreen,
     ProblemFolderDialog,
@@ -31,4 +33,7 @@ public:
     virtual void open_waiting(ScreenId id) = 0;
     // Ends the program at once, without any screen's close handling. The caller returns at once.
     virtual void end_program() = 0;
+    // Gets ready, in the event loop's idle turns while the owner lives, what the screen needs for
+    // its first paint, so that it opens sooner. Done once; nothing changes what the screen shows.
+    virtual void prepare(ScreenId, QObject * /*owner*/) {}
 };

@@ -31,6 +31,18 @@ void QtNavigator::register_screen(ScreenId id, Factory factory) {
     factories_[id] = std::move(factory);
 }
 
+void QtNavigator::register_preparation(ScreenId id, std::function<std::vector<IdleStep>()> steps) {
+    preparations_[id] = std::move(steps);
+}
+
+void QtNavigator::prepare(ScreenId id, QObject *owner) {
+    const auto found = preparations_.find(id);
+    if (found == preparations_.end() || prepared_.count(id) != 0 || preparing_[id])
+        return;
+    preparing_[id] =
+        run_in_idle_steps(owner, found->second(), [this, id] { prepared_.insert(id); });
+}
+
 QWidget *QtNavigator::create(ScreenId id) {
     const auto found = factories_.find(id);
     if (found == factories_.end() || context_ == nullptr) {

@@ -3,12 +3,16 @@
 // The Navigator of the running program: creates screens from the factories that the program's
 // entry point registers, shows them, waits for modal ones and ends the program.
 
+#include "idlesteps.h"
 #include "navigator.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <map>
+#include <set>
+#include <vector>
 
 struct Context;
 
@@ -18,14 +22,21 @@ public:
 
     void set_context(Context *context) { context_ = context; }
     void register_screen(ScreenId id, Factory factory);
+    // The steps that get a screen ready before it opens (see prepare).
+    void register_preparation(ScreenId id, std::function<std::vector<IdleStep>()> steps);
 
     void open(ScreenId id) override;
     void open_waiting(ScreenId id) override;
     void end_program() override;
+    void prepare(ScreenId id, QObject *owner) override;
 
 private:
     QWidget *create(ScreenId id);
 
     Context *context_ = nullptr;
     std::map<ScreenId, Factory> factories_;
+    std::map<ScreenId, std::function<std::vector<IdleStep>()>> preparations_;
+    // A preparation cut short by its owner's end starts again with the next owner.
+    std::map<ScreenId, QPointer<QObject>> preparing_;
+    std::set<ScreenId> prepared_;
 };

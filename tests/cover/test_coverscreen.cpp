@@ -24,6 +24,8 @@ private Q_SLOTS:
     void loads_fresh();
     void option_shown_names_the_drill_data();
     void option_shown_names_the_drill();
+    void chosen_drill_prepared_after_the_first_paint_data();
+    void chosen_drill_prepared_after_the_first_paint();
     void enter_does_nothing_before_a_file_is_chosen();
     void enter_goes_to_the_focused_button_data();
     void enter_goes_to_the_focused_button();
@@ -167,6 +169,33 @@ void TestCoverScreen::option_shown_names_the_drill() {
     QCOMPARE(folder.state.writing_mode, !writing_mode);
     QVERIFY(other->isChecked());
     QCOMPARE(screen.writing_option->isChecked(), !writing_mode);
+}
+
+void TestCoverScreen::chosen_drill_prepared_after_the_first_paint_data() {
+    QTest::addColumn<bool>("writing_mode");
+    QTest::addColumn<ScreenId>("chosen");
+    QTest::addColumn<ScreenId>("other");
+    QTest::newRow("reading chosen") << false << ScreenId::ReadingDrill << ScreenId::WritingDrill;
+    QTest::newRow("writing chosen") << true << ScreenId::WritingDrill << ScreenId::ReadingDrill;
+}
+
+void TestCoverScreen::chosen_drill_prepared_after_the_first_paint() {
+    QFETCH(bool, writing_mode);
+    QFETCH(ScreenId, chosen);
+    QFETCH(ScreenId, other);
+    ProgramFolder folder;
+    prepare(folder);
+    folder.state.writing_mode = writing_mode;
+    CoverScreen screen(folder.context);
+    QCoreApplication::processEvents();
+    QVERIFY(folder.navigator.prepared.isEmpty());
+    show(screen);
+    QTRY_COMPARE(folder.navigator.prepared, QList<ScreenId>({chosen}));
+
+    // Choosing the other drill gets that one ready as well.
+    QTest::mouseClick(writing_mode ? screen.reading_option : screen.writing_option, Qt::LeftButton);
+    QCOMPARE(folder.navigator.prepared, QList<ScreenId>({chosen, other}));
+    QVERIFY(folder.navigator.opened.isEmpty());
 }
 
 void TestCoverScreen::enter_does_nothing_before_a_file_is_chosen() {

@@ -1,3 +1,4 @@
+#include "captioncheck.h"
 #include "programfolder.h"
 #include "reading/readingdrill.h"
 #include "reading/readinglesson.h"
@@ -125,6 +126,8 @@ private Q_SLOTS:
     void unusable_question_is_reported();
     void keys_append_at_the_end_and_enter_checks();
     void keyboard_layout();
+    void captions_prepared_for_the_first_paint();
+    void score_screen_prepared_after_the_first_paint();
     void overlay_covers_the_kanji();
 };
 
@@ -420,6 +423,26 @@ void TestReadingDrill::keys_append_at_the_end_and_enter_checks() {
     QCOMPARE(QApplication::focusWidget(), answer_box);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(drill.folder.services.pauses.size(), 2);
+}
+
+void TestReadingDrill::captions_prepared_for_the_first_paint() {
+    Drill drill;
+    const std::vector<Caption> captions = reading_drill_captions();
+    const auto prepared = [&captions](const QWidget *control, const QString &text) {
+        return caption_prepared(captions, control, text);
+    };
+    for (int i = 0; i < 90; ++i)
+        QVERIFY2(prepared(drill.key(i), drill.key(i)->text()), qPrintable(QString::number(i)));
+    for (const char *name : {"check_button", "clear_button", "redo_button"})
+        QVERIFY2(prepared(drill.button(name), drill.button(name)->text()), name);
+    for (const char *name : {"question_number_label", "hint_label", "score_label_9"})
+        QVERIFY2(prepared(drill.label(name), drill.label(name)->text()), name);
+}
+
+void TestReadingDrill::score_screen_prepared_after_the_first_paint() {
+    Drill drill; // shown
+    QTRY_COMPARE(drill.folder.navigator.prepared, QList<ScreenId>({ScreenId::ScoreScreen}));
+    QVERIFY(drill.folder.navigator.opened.isEmpty());
 }
 
 void TestReadingDrill::keyboard_layout() {

@@ -1,3 +1,4 @@
+#include "captioncheck.h"
 #include "programfolder.h"
 #include "results/gradebookdialog.h"
 #include "results/scorechart.h"
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void initTestCase();
     void shows_the_score_data();
     void shows_the_score();
+    void captions_prepared_for_the_opening();
     void without_the_grade_book_records_nothing();
     void records_the_lesson_before_any_click();
     void chart_of_the_loaded_book_built_after_the_first_paint();
@@ -59,6 +61,22 @@ void TestScoreScreen::shows_the_score_data() {
     QTest::newRow("no right answer") << 0 << "0";
     QTest::newRow("seven") << 7 << "70";
     QTest::newRow("all right") << 10 << "100";
+}
+
+void TestScoreScreen::captions_prepared_for_the_opening() {
+    ProgramFolder folder;
+    folder.state.right_answers = 7;
+    ScoreScreen screen(folder.context);
+    screen.show();
+    const std::vector<Caption> captions = score_screen_captions();
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             screen.again_button, screen.other_problems_button, screen.end_button,
+             screen.practice_button, screen.your_score_label, screen.score_label,
+             screen.points_label}) {
+        const auto *button = qobject_cast<QPushButton *>(control);
+        const QString text = button ? button->text() : static_cast<QLabel *>(control)->text();
+        QVERIFY2(caption_prepared(captions, control, text), qPrintable(text));
+    }
 }
 
 void TestScoreScreen::shows_the_score() {

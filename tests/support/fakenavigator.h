@@ -19,6 +19,8 @@ public:
 
     QList<Opened> opened;
     int ends = 0;
+    // The screens asked to be prepared, in order.
+    QList<ScreenId> prepared;
     // Runs for a screen opened waiting, as what the user does in it before it closes.
     std::function<void(ScreenId)> while_waiting;
 
@@ -29,4 +31,5 @@ public:
             while_waiting(id);
     }
     void end_program() override { ++ends; }
+    void prepare(ScreenId id, QObject *) override { prepared.append(id); }
 };

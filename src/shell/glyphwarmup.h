@@ -1,0 +1,23 @@
+#pragma once
+
+// A font is slow to draw the first time: Qt loads an engine for each face and pixel size, and
+// rasterises each character once into a glyph cache that all windows' painting shares. Drawing a
+// screen's captions off the display beforehand moves that work out of the screen's opening.
+
+#include "idlesteps.h"
+
+#include <QFont>
+#include <QString>
+
+#include <vector>
+
+struct Caption {
+    QFont font;
+    QString text;
+};
+
+// Draws the text in the font once into a small image that is thrown away.
+void warm_glyphs(const QFont &font, const QString &text);
+
+// The captions as idle steps of a few characters each, so that no step holds up the event loop.
+std::vector<IdleStep> glyph_warm_up_steps(const std::vector<Caption> &captions);
