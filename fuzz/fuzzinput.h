@@ -5,6 +5,7 @@
 // characters that matter to the file formats.
 
 #include <QByteArray>
+#include <QDir>
 #include <QString>
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -16,6 +17,14 @@
 
 inline QByteArray input_bytes(const uint8_t *data, size_t size) {
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+}
+
+// A template for QTemporaryDir of the targets that need files: in memory where there is a tmpfs,
+// since they write a file on every run.
+inline QString scratch_folder_template(const QString &name) {
+    const QString shm = QStringLiteral("/dev/shm");
+    return QDir(QDir(shm).exists() ? shm : QDir::tempPath())
+        .filePath(name + QStringLiteral("-XXXXXX"));
 }
 
 #define FUZZ_CHECK(condition)                                                                      \

@@ -1,10 +1,13 @@
 #include "strokedata.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
 constexpr qsizetype digits_per_stroke = 8;
+// Far above the file the build extracts (some hundred kilobytes).
+constexpr qint64 largest_file = 8 * 1024 * 1024;
 constexpr double box = 256.0;
 
 // Two hex digits at position at, as a coordinate in the unit box; nullopt when not hex.
@@ -22,12 +25,23 @@ std::optional<double> coordinate(QStringView digits, qsizetype at) {
 } // namespace
 
 std::optional<StrokeData> StrokeData::load(const QString &path, QString *error) {
+    // Only a plain file is opened: a FIFO would block the drill, a link to a device would never
+    // end.
+    if (const QFileInfo info(path); info.exists() && !info.isFile()) {
+        *error = QStringLiteral("cannot read %1: not a plain file").arg(path);
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
-    return parse(file.readAll(), error);
+    const QByteArray text = file.read(largest_file + 1);
+    if (text.size() > largest_file) {
+        *error = QStringLiteral("cannot read %1: larger than %2 bytes").arg(path).arg(largest_file);
+        return std::nullopt;
+    }
+    return parse(text, error);
 }
 
 std::optional<StrokeData> StrokeData::parse(const QByteArray &text, QString *error) {

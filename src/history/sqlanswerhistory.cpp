@@ -88,16 +88,19 @@ SqlAnswerHistory::~SqlAnswerHistory() {
 bool SqlAnswerHistory::create_table() {
     QSqlDatabase database = QSqlDatabase::database(connection_, false);
     QSqlQuery query(database);
+    // On a database server, machines of a computer room that start at the same moment make the
+    // table at the same moment: all but one fail on the catalogue's own keys, and find the table
+    // there when they try again. A SQLite file waits for its lock by itself, and a damaged one is
+    // not mended by waiting.
+    const int attempts = database.driverName() == QStringLiteral("QSQLITE") ? 1 : create_attempts;
     for (const QString &statement : {create_table_statement, create_index_statement}) {
-        // On a database server, machines of a computer room that start at the same moment make
-        // the table at the same moment: all but one fail on the catalogue's own keys, and find
-        // the table there when they try again.
         bool done = false;
-        for (int attempt = 1; attempt <= create_attempts && !done; ++attempt) {
+        for (int attempt = 1; attempt <= attempts && !done; ++attempt) {
             done = query.exec(statement);
             if (!done) {
                 last_error_ = query.lastError().text();
-                QThread::msleep(20 * attempt);
+                if (attempt < attempts)
+                    QThread::msleep(20 * attempt);
             }
         }
         if (!done)

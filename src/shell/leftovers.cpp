@@ -8,7 +8,8 @@
 QStringList remove_save_leftovers(const QDir &program_folder) {
     // k6.*\.dat covers the learner list k6siyou.dat as well as every learner's book.
     static const QRegularExpression leftover(
-        QStringLiteral("^(yomisettei\\.dat|kanji26\\.dat|k6.*\\.dat)\\.[A-Za-z]{6}$"),
+        QStringLiteral(
+            "^(yomisettei\\.dat|kirokusettei\\.dat|kanji26\\.dat|k6.*\\.dat)\\.[A-Za-z]{6}$"),
         QRegularExpression::DotMatchesEverythingOption);
     QStringList removed;
     const QStringList names =

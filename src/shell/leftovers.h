@@ -8,7 +8,8 @@
 #include <QStringList>
 
 // Removes, from the program folder, the plain files named "<file>.XXXXXX" where <file> is one the
-// program writes there: the settings file "yomisettei.dat", the shared grade book "kanji26.dat",
+// program writes there: the settings file "yomisettei.dat", the results location file
+// "kirokusettei.dat", the shared grade book "kanji26.dat",
 // the learner list "k6siyou.dat" and the learners' books "k6*.dat". Nothing else is touched, not
 // even a link or a folder of that name. Returns the names removed.
 QStringList remove_save_leftovers(const QDir &program_folder);

@@ -15,8 +15,8 @@ std::optional<int> port_from_text(const QString &text) {
     return port;
 }
 
-std::optional<ResultsLocation> read_results_location(const QString &path) {
-    std::optional<TextRecordReader> reader = TextRecordReader::from_file(path);
+std::optional<ResultsLocation> parse_results_location(const QByteArray &bytes) {
+    std::optional<TextRecordReader> reader = TextRecordReader::from_bytes(bytes);
     if (!reader)
         return std::nullopt;
     ResultsLocation location;
@@ -40,11 +40,27 @@ std::optional<ResultsLocation> read_results_location(const QString &path) {
     return location;
 }
 
-WriteResult write_results_location(const QString &path, const ResultsLocation &location) {
+std::optional<ResultsLocation> read_results_location(const QString &path) {
+    const FileRead file = read_file_whole(path);
+    if (file.status != FileRead::Status::Read)
+        return std::nullopt;
+    return parse_results_location(file.bytes);
+}
+
+TextRecordWriter format_results_location(const ResultsLocation &location) {
     const HistoryServer &server = location.server;
     TextRecordWriter writer;
     // The port is written as text: a 16-bit integer item cannot hold every port.
     writer.write({location.folder, server.in_use ? server_store : sqlite_store, server.host,
                   QString::number(server.port), server.database, server.user});
-    return writer.save(path);
+    // What the reader would refuse is not written: the file would be lost on the next start.
+    if (location.folder.isEmpty())
+        writer.refuse({});
+    if (server.in_use && !port_from_text(QString::number(server.port)))
+        writer.refuse(QString::number(server.port));
+    return writer;
+}
+
+WriteResult write_results_location(const QString &path, const ResultsLocation &location) {
+    return format_results_location(location).save(path);
 }

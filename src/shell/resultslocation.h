@@ -35,10 +35,18 @@ struct ResultsLocation {
 // A port number as typed or stored: 1 to 65535.
 std::optional<int> port_from_text(const QString &text);
 
-// Reads the file: the folder, then the history's store ("sqlite" or "postgresql"), host, port,
-// database and user. A file that holds the folder alone keeps the history in SQLite. nullopt when
-// the file is missing, cannot be read, or holds an item of the wrong type.
+// The location in the bytes of the file: the folder, then the history's store ("sqlite" or
+// "postgresql"), host, port, database and user. A file that holds the folder alone keeps the
+// history in SQLite. nullopt when the bytes are not code page 932, the folder is empty, or an
+// item is missing or of the wrong type.
+std::optional<ResultsLocation> parse_results_location(const QByteArray &bytes);
+// The file's one line of six items. Unstorable when the folder is empty or a server's port is
+// not 1 to 65535, as well as for a text the file cannot hold: the reader would refuse the file.
+TextRecordWriter format_results_location(const ResultsLocation &location);
+
+// Reads the file as parse_results_location does; nullopt as well when the file is missing or
+// cannot be read (read_file_whole).
 std::optional<ResultsLocation> read_results_location(const QString &path);
 
-// Writes the file's one line of six items.
+// Writes the file as format_results_location lays it out.
 WriteResult write_results_location(const QString &path, const ResultsLocation &location);

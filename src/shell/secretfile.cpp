@@ -3,10 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -33,23 +30,11 @@ WriteResult write_secret_file(const QString &folder, const QString &name, const 
         return {WriteResult::Status::Failed,
                 {},
                 QStringLiteral("フォルダ「%1」を作れませんでした。").arg(folder)};
-    QSaveFile file(QDir(folder).filePath(name));
-    if (!file.open(QIODevice::WriteOnly))
-        return {WriteResult::Status::Failed, {}, file.errorString()};
-    // Private before a byte of the secret is in it.
-    if (::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
-        file.cancelWriting();
-        return {WriteResult::Status::Failed, {}, QStringLiteral("fchmod")};
-    }
-    const QByteArray bytes = value.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        const QString detail = file.errorString();
-        file.cancelWriting();
-        return {WriteResult::Status::Failed, {}, detail};
-    }
-    if (!file.commit())
-        return {WriteResult::Status::Failed, {}, file.errorString()};
-    return {};
+    // Only this program writes here: a temporary file of the secret is one a save cut short left.
+    QDir dir(folder);
+    for (const QString &leftover : dir.entryList({name + QStringLiteral(".??????")}, QDir::Files))
+        dir.remove(leftover);
+    return write_private_file_whole(dir.filePath(name), value.toUtf8());
 }
 
 std::optional<QString> read_secret_file(const QString &folder, const QString &name) {

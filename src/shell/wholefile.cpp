@@ -120,18 +120,21 @@ FileRead read_file_whole(const QString &path) {
     return {FileRead::Status::Read, bytes};
 }
 
-WriteResult write_file_whole(const QString &path, const QByteArray &bytes) {
+namespace {
+
+WriteResult write_whole(const QString &path, const QByteArray &bytes, bool private_file) {
     if (bytes.size() > max_data_file_bytes)
         return {WriteResult::Status::Failed, {}, too_large_detail};
     const QByteArray target = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).path());
 
-    // Created new and exclusive, readable and writable as the umask allows.
+    // Created new and exclusive, readable and writable as the umask allows, or by the user alone.
+    const mode_t mode = private_file ? S_IRUSR | S_IWUSR : 0666;
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = target + random_suffix();
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0 && errno != EEXIST)
             return failed(errno);
     }
@@ -144,9 +147,13 @@ WriteResult write_file_whole(const QString &path, const QByteArray &bytes) {
     };
 
     struct stat old {};
-    if (::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode) &&
-        ::fchmod(file.get(), old.st_mode & 07777) != 0)
+    if (private_file) {
+        if (::fchmod(file.get(), mode) != 0)
+            return give_up(errno);
+    } else if (::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode) &&
+               ::fchmod(file.get(), old.st_mode & 07777) != 0) {
         return give_up(errno);
+    }
     if (!write_all(file.get(), bytes))
         return give_up(errno);
     // A file system that cannot sync (EINVAL) has nothing to sync to; every other error counts.
@@ -158,4 +165,14 @@ WriteResult write_file_whole(const QString &path, const QByteArray &bytes) {
         return give_up(errno);
     sync_folder(folder);
     return {};
+}
+
+} // namespace
+
+WriteResult write_file_whole(const QString &path, const QByteArray &bytes) {
+    return write_whole(path, bytes, false);
+}
+
+WriteResult write_private_file_whole(const QString &path, const QByteArray &bytes) {
+    return write_whole(path, bytes, true);
 }

@@ -39,5 +39,9 @@ struct WriteResult {
 // refuse the file, and all it held would be lost.
 WriteResult write_file_whole(const QString &path, const QByteArray &bytes);
 
+// Writes as write_file_whole does, but the file is the user's alone (read and write for the owner
+// only) from the moment its temporary file exists, whatever the file it replaces allowed.
+WriteResult write_private_file_whole(const QString &path, const QByteArray &bytes);
+
 // The detail of a write refused for its size.
 inline const QString too_large_detail = QStringLiteral("ファイルが大きくなりすぎます。");

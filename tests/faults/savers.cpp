@@ -3,8 +3,10 @@
 #include "fakenavigator.h"
 #include "fakeservices.h"
 #include "problems/problemfile.h"
+#include "results/classreport.h"
 #include "results/gradebook.h"
 #include "results/learnerlist.h"
+#include "shell/secretfile.h"
 #include "shell/settings.h"
 
 namespace {
@@ -58,6 +60,42 @@ WriteResult save_learner_names(const QDir &folder, int version) {
     return write_learner_list(folder.filePath(learner_list_file), names);
 }
 
+WriteResult save_results_location(const QDir &folder, int version) {
+    SharedState state;
+    FakeServices services;
+    FakeNavigator navigator;
+    const Context context{state, services, navigator, folder};
+    return version == 0 ? store_results_location(context, {})
+                        : store_results_location(
+                              context, {QStringLiteral("/srv/せいせき/六年"),
+                                        {true, QStringLiteral("db.school"), 6543,
+                                         QStringLiteral("fudemaru"), QStringLiteral("せんせい")}});
+}
+
+// Some kilobytes, so that a torn write would show.
+WriteResult save_class_report(const QDir &folder, int version) {
+    QList<LearnerReport> reports;
+    for (int learner = 0; learner < 12 + version * 5; ++learner) {
+        LearnerReport report;
+        report.learner = learner == 0 ? QString() : QStringLiteral("がくしゅうしゃ%1").arg(learner);
+        for (int i = 0; i < 5; ++i)
+            report.book.records.append({report.learner, QStringLiteral("26/04/%1").arg(10 + i),
+                                        QStringLiteral("６年"),
+                                        QStringLiteral("よむ,test%1").arg(i),
+                                        QStringLiteral("%1点").arg(10 * (i + version))});
+        report.weak.append(
+            {QStringLiteral("川"), 2 + version, QDateTime(QDate(2026, 4, 20), QTime(9, version))});
+        reports.append(report);
+    }
+    return write_file_whole(folder.filePath(class_report_file), class_report_csv(reports));
+}
+
+WriteResult save_password(const QDir &folder, int version) {
+    return write_secret_file(folder.path(), database_password_secret,
+                             version == 0 ? QStringLiteral("hajime-no-aikotoba")
+                                          : QStringLiteral("あたらしい合言葉 2"));
+}
+
 } // namespace
 
 const QList<Saver> &all_savers() {
@@ -69,6 +107,9 @@ const QList<Saver> &all_savers() {
         {QStringLiteral("new learner's book"), QStringLiteral("k6はなこ.dat"),
          save_new_learner_book},
         {QStringLiteral("learner list"), learner_list_file, save_learner_names},
+        {QStringLiteral("results location"), results_location_file_name, save_results_location},
+        {QStringLiteral("class report"), class_report_file, save_class_report},
+        {QStringLiteral("database password"), database_password_secret, save_password},
     };
     return savers;
 }

@@ -19,3 +19,6 @@ struct Saver {
 };
 
 const QList<Saver> &all_savers();
+
+// The teacher's report goes wherever the teacher saves it; here, beside the other files.
+inline const QString class_report_file = QStringLiteral("みんなのせいせき.csv");

@@ -1,20 +1,27 @@
 // Every reader against every kind of bad file: broken contents, and files that are no plain file
 // at all (a FIFO, a link to /dev/zero, a folder, a huge file). A reader never hangs, never crashes
 // and never takes a bad file for a good one: it answers as its screen expects of an unreadable
-// file. docs/reliability.md lists these cases and what the screens then do.
+// file. The answer history's database, the database password and the stroke data meet the
+// special files too.
+// docs/reliability.md lists these cases and what the screens then do.
 
 #include "fakenavigator.h"
 #include "fakeservices.h"
+#include "handwriting/strokedata.h"
+#include "history/answerhistory.h"
 #include "problems/problemfile.h"
 #include "programfolder.h"
 #include "results/gradebook.h"
 #include "results/learnerlist.h"
+#include "shell/resultslocation.h"
+#include "shell/secretfile.h"
 #include "shell/settings.h"
 
 #include <QTest>
 
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <future>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,13 +34,15 @@ class TestBadFiles : public QObject {
 private Q_SLOTS:
     void each_reader_answers_each_file_data();
     void each_reader_answers_each_file();
+    void other_stores_answer_each_file_data();
+    void other_stores_answer_each_file();
 };
 
 namespace {
 
-enum class Reader { Settings, ProblemFile, GradeBook, LearnerList };
-// What a reader made of a file. The settings and problem-file readers answer only yes or no, so
-// for them a missing file is Unreadable as well.
+enum class Reader { Settings, ProblemFile, GradeBook, LearnerList, ResultsLocation };
+// What a reader made of a file. The settings, problem-file and results location readers answer
+// only yes or no, so for them a missing file is Unreadable as well.
 enum class Outcome { Read, Missing, Unreadable };
 
 struct ReaderInfo {
@@ -56,6 +65,10 @@ ReaderInfo info(Reader reader) {
                                "\"80点\"\r\n")};
     case Reader::LearnerList:
         return {"learner list", learner_list_file, QStringLiteral(" 1 \r\nたろう\r\n")};
+    case Reader::ResultsLocation:
+        return {
+            "results location", results_location_file_name,
+            QStringLiteral("\"/srv/六年\",\"postgresql\",\"db\",\"5432\",\"fude\",\"先生\"\r\n")};
     }
     return {};
 }
@@ -82,9 +95,15 @@ Outcome read_with(Reader reader, ProgramFolder &folder) {
                : read.status == LearnerListRead::Status::Missing ? Outcome::Missing
                                                                  : Outcome::Unreadable;
     }
+    case Reader::ResultsLocation:
+        return read_results_location(path) ? Outcome::Read : Outcome::Unreadable;
     }
     return Outcome::Read;
 }
+
+// The stores that are not text records: the answer history's SQLite file, the database password
+// in the user's folder and the stroke data of the handwriting check.
+enum class Store { History, Password, Strokes };
 
 // How a case lays out the reader's file.
 enum class Layout { Bytes, Missing, Folder, Fifo, LinkToFifo, LinkToDevZero, DanglingLink };
@@ -115,8 +134,8 @@ void TestBadFiles::each_reader_answers_each_file_data() {
     };
     const QByteArray undecodable("\x85\x40");
 
-    for (Reader reader :
-         {Reader::Settings, Reader::ProblemFile, Reader::GradeBook, Reader::LearnerList}) {
+    for (Reader reader : {Reader::Settings, Reader::ProblemFile, Reader::GradeBook,
+                          Reader::LearnerList, Reader::ResultsLocation}) {
         const ReaderInfo r = info(reader);
         const bool tells_missing = reader == Reader::GradeBook || reader == Reader::LearnerList;
         const Outcome missing = tells_missing ? Outcome::Missing : Outcome::Unreadable;
@@ -201,30 +220,49 @@ void TestBadFiles::each_reader_answers_each_file_data() {
         " 1 \r\n../../etc/passwd\r\n", Outcome::Unreadable);
     add(Reader::LearnerList, "a name that is a path", Layout::Bytes, " 1 \r\n/tmp/x\r\n",
         Outcome::Unreadable);
+
+    const auto location = [](const char *folder, const char *store, const char *port) {
+        return QByteArray("\"") + folder + "\",\"" + store + "\",\"db\",\"" + port +
+               "\",\"fude\",\"sensei\"\r\n";
+    };
+    add(Reader::ResultsLocation, "empty folder", Layout::Bytes, location("", "sqlite", "1"),
+        Outcome::Unreadable);
+    add(Reader::ResultsLocation, "unknown store", Layout::Bytes, location("/srv", "mysql", "1"),
+        Outcome::Unreadable);
+    add(Reader::ResultsLocation, "wrong type: port not a number", Layout::Bytes,
+        location("/srv", "postgresql", "five"), Outcome::Unreadable);
+    add(Reader::ResultsLocation, "port 0", Layout::Bytes, location("/srv", "postgresql", "0"),
+        Outcome::Unreadable);
+    add(Reader::ResultsLocation, "port -5432", Layout::Bytes,
+        location("/srv", "postgresql", "-5432"), Outcome::Unreadable);
+    add(Reader::ResultsLocation, "port 65536", Layout::Bytes,
+        location("/srv", "postgresql", "65536"), Outcome::Unreadable);
+    add(Reader::ResultsLocation, "server items missing", Layout::Bytes,
+        "\"/srv\",\"postgresql\",\"db\"\r\n", Outcome::Unreadable);
+    add(Reader::ResultsLocation, "unterminated quote", Layout::Bytes,
+        cp932_bytes(QStringLiteral("\"/srv/六年\r\n")), Outcome::Unreadable);
+    add(Reader::ResultsLocation, "NUL bytes in a text", Layout::Bytes,
+        QByteArray("\"/s\0rv\",\"sqlite\"\r\n", 17), Outcome::Read);
 }
 
-void TestBadFiles::each_reader_answers_each_file() {
-    QFETCH(int, reader);
-    QFETCH(int, layout);
-    QFETCH(QByteArray, bytes);
-    QFETCH(int, expected);
+namespace {
 
-    ProgramFolder folder;
-    const QString path = folder.path(info(Reader(reader)).file);
-    const QByteArray encoded = QFile::encodeName(path);
+// Lays out the file at name in the folder as the case asks.
+void lay_out(ProgramFolder &folder, const QString &name, Layout layout, const QByteArray &bytes) {
+    const QString path = folder.path(name);
     const QString fifo = folder.path(QStringLiteral("fifo"));
     QFile::remove(path);
-    switch (Layout(layout)) {
+    switch (layout) {
     case Layout::Bytes:
-        folder.write(info(Reader(reader)).file, bytes);
+        folder.write(name, bytes);
         break;
     case Layout::Missing:
         break;
     case Layout::Folder:
-        QVERIFY(folder.dir().mkdir(info(Reader(reader)).file));
+        QVERIFY(folder.dir().mkdir(name));
         break;
     case Layout::Fifo:
-        QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         break;
     case Layout::LinkToFifo:
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -237,21 +275,138 @@ void TestBadFiles::each_reader_answers_each_file() {
         QVERIFY(QFile::link(folder.path(QStringLiteral("nothing here")), path));
         break;
     }
+}
 
-    // A reader that blocks on a FIFO is set free by a writer that opens and closes it at once, so
-    // that the test fails instead of hanging.
-    std::future<Outcome> outcome =
-        std::async(std::launch::async, [&] { return read_with(Reader(reader), folder); });
-    if (outcome.wait_for(10s) != std::future_status::ready) {
-        for (const QString &end : {path, fifo}) {
-            const int fd = ::open(QFile::encodeName(end).constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
-        }
-        outcome.wait();
-        QFAIL("the reader blocked on the file");
+// Runs the read; a reader that blocks on a FIFO is set free by a writer that opens and closes it
+// at once, so that the test fails instead of hanging.
+std::optional<Outcome> read_unless_blocked(ProgramFolder &folder, const QString &name,
+                                           const std::function<Outcome()> &read) {
+    std::future<Outcome> outcome = std::async(std::launch::async, read);
+    if (outcome.wait_for(10s) == std::future_status::ready)
+        return outcome.get();
+    for (const QString &end : {folder.path(name), folder.path(QStringLiteral("fifo"))}) {
+        const int fd = ::open(QFile::encodeName(end).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
     }
-    QCOMPARE(int(outcome.get()), expected);
+    outcome.wait();
+    return std::nullopt;
+}
+
+} // namespace
+
+void TestBadFiles::each_reader_answers_each_file() {
+    QFETCH(int, reader);
+    QFETCH(int, layout);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, expected);
+
+    ProgramFolder folder;
+    const QString name = info(Reader(reader)).file;
+    lay_out(folder, name, Layout(layout), bytes);
+    if (QTest::currentTestFailed())
+        return;
+    const std::optional<Outcome> outcome =
+        read_unless_blocked(folder, name, [&] { return read_with(Reader(reader), folder); });
+    QVERIFY2(outcome, "the reader blocked on the file");
+    QCOMPARE(int(*outcome), expected);
+}
+
+void TestBadFiles::other_stores_answer_each_file_data() {
+    QTest::addColumn<int>("store");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("expected");
+
+    const QByteArray junk = QByteArray("\x01\x02 no database ").repeated(10 * cap / 16);
+    const struct {
+        const char *name;
+        Layout layout;
+        QByteArray bytes;
+        Outcome history; // Read: the history opens and can be written
+        Outcome password;
+        Outcome strokes;
+    } cases[] = {
+        // A new history is made; there is no password, nor stroke data.
+        {"missing", Layout::Missing, {}, Outcome::Read, Outcome::Unreadable, Outcome::Unreadable},
+        // SQLite takes an empty file for an empty database; an empty password is one; stroke
+        // data for no kanji is refused.
+        {"empty", Layout::Bytes, {}, Outcome::Read, Outcome::Read, Outcome::Unreadable},
+        {"10 MB of junk", Layout::Bytes, junk, Outcome::Unreadable, Outcome::Unreadable,
+         Outcome::Unreadable},
+        {"a folder",
+         Layout::Folder,
+         {},
+         Outcome::Unreadable,
+         Outcome::Unreadable,
+         Outcome::Unreadable},
+        {"a FIFO", Layout::Fifo, {}, Outcome::Unreadable, Outcome::Unreadable, Outcome::Unreadable},
+        {"a link to a FIFO",
+         Layout::LinkToFifo,
+         {},
+         Outcome::Unreadable,
+         Outcome::Unreadable,
+         Outcome::Unreadable},
+        {"a link to /dev/zero",
+         Layout::LinkToDevZero,
+         {},
+         Outcome::Unreadable,
+         Outcome::Unreadable,
+         Outcome::Unreadable},
+        // SQLite makes its file where the link leads, in the folder; a password is never read
+        // through a link.
+        {"a link to nothing",
+         Layout::DanglingLink,
+         {},
+         Outcome::Read,
+         Outcome::Unreadable,
+         Outcome::Unreadable},
+    };
+    for (const auto &c : cases) {
+        QTest::addRow("answer history: %s", c.name)
+            << int(Store::History) << int(c.layout) << c.bytes << int(c.history);
+        QTest::addRow("database password: %s", c.name)
+            << int(Store::Password) << int(c.layout) << c.bytes << int(c.password);
+        QTest::addRow("stroke data: %s", c.name)
+            << int(Store::Strokes) << int(c.layout) << c.bytes << int(c.strokes);
+    }
+}
+
+void TestBadFiles::other_stores_answer_each_file() {
+    QFETCH(int, store);
+    QFETCH(int, layout);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, expected);
+
+    ProgramFolder folder;
+    const QString name = Store(store) == Store::History    ? history_file_name
+                         : Store(store) == Store::Password ? database_password_secret
+                                                           : QStringLiteral("kanji-strokes.txt");
+    lay_out(folder, name, Layout(layout), bytes);
+    if (QTest::currentTestFailed())
+        return;
+    QString problem;
+    const std::optional<Outcome> outcome = read_unless_blocked(folder, name, [&] {
+        switch (Store(store)) {
+        case Store::History: {
+            HistorySettings settings;
+            settings.database = folder.path(name);
+            return open_answer_history(settings, &problem) ? Outcome::Read : Outcome::Unreadable;
+        }
+        case Store::Password:
+            return read_secret_file(folder.dir().path(), name) ? Outcome::Read
+                                                               : Outcome::Unreadable;
+        case Store::Strokes:
+            return StrokeData::load(folder.path(name), &problem) ? Outcome::Read
+                                                                 : Outcome::Unreadable;
+        }
+        return Outcome::Read;
+    });
+    QVERIFY2(outcome, "the reader blocked on the file");
+    QCOMPARE(int(*outcome), expected);
+    // The history and the stroke data say why they cannot be used.
+    if (Store(store) != Store::Password && *outcome == Outcome::Unreadable)
+        QVERIFY(!problem.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestBadFiles)

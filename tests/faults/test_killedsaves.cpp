@@ -1,12 +1,15 @@
 // Saves cut short: a helper saves every file of the program over and over and is killed with
 // SIGKILL at a random moment, hundreds of times. After each kill every file holds its old or its
 // new content whole, never a mix and never nothing, and once the start-up clean-up has run nothing
-// else is left in the folder, but for a problem file's temporary file: problem files live in the
-// teacher's problem folder, which the start-up clean-up leaves alone.
+// else is left in the folder, but for the temporary file of a problem file or the class report,
+// which live in folders the teacher chooses and the start-up clean-up leaves alone, and that of
+// the database password, which lives in the user's own folder and goes at the password's next
+// save.
 
 #include "folderlisting.h"
 #include "savers.h"
 #include "shell/leftovers.h"
+#include "shell/secretfile.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -53,7 +56,7 @@ void TestKilledSaves::every_file_is_old_or_new_after_a_kill() {
     const int kills = 200;
     int saves_seen = 0; // kills after which some file had changed
     int leftovers = 0;
-    int problem_file_leftovers = 0;
+    int elsewhere_leftovers = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const QMap<QString, QByteArray> before = folder_listing(folder);
         QProcess saver;
@@ -77,9 +80,11 @@ void TestKilledSaves::every_file_is_old_or_new_after_a_kill() {
                                     .arg(now.value(file).size())));
         }
         leftovers += int(remove_save_leftovers(folder).size());
-        for (const QString &name : folder.entryList({QStringLiteral("mine.ka6.??????")})) {
+        for (const QString &name :
+             folder.entryList({QStringLiteral("mine.ka6.??????"), class_report_file + ".??????",
+                               database_password_secret + ".??????"})) {
             QVERIFY(folder.remove(name));
-            ++problem_file_leftovers;
+            ++elsewhere_leftovers;
         }
         const QMap<QString, QByteArray> cleaned = folder_listing(folder);
         QVERIFY2(cleaned.keys() == files,
@@ -89,11 +94,11 @@ void TestKilledSaves::every_file_is_old_or_new_after_a_kill() {
             ++saves_seen;
     }
     qInfo("%d kills: %d after some save was done; start-up cleared %d temporary files, %d of a "
-          "problem file were left",
-          kills, saves_seen, leftovers, problem_file_leftovers);
+          "problem file, report or password were left",
+          kills, saves_seen, leftovers, elsewhere_leftovers);
     // Kills that all fell before the first save or after the last would prove nothing.
     QVERIFY(saves_seen > kills / 4);
-    QVERIFY(leftovers + problem_file_leftovers > 0);
+    QVERIFY(leftovers + elsewhere_leftovers > 0);
 }
 
 QTEST_GUILESS_MAIN(TestKilledSaves)

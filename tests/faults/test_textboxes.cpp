@@ -13,6 +13,7 @@
 #include "results/gradebookdialog.h"
 #include "results/learnerdialog.h"
 #include "results/learnerlist.h"
+#include "results/resultslocationdialog.h"
 #include "shell/layout.h"
 #include "shell/settings.h"
 
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 class TestTextBoxes : public QObject {
@@ -34,7 +36,16 @@ private Q_SLOTS:
 
 namespace {
 
-enum class Box { ProblemFolder, GradeBookName, LearnerName, Sentence, Answer, ReadingAnswer };
+enum class Box {
+    ProblemFolder,
+    GradeBookName,
+    LearnerName,
+    Sentence,
+    Answer,
+    ReadingAnswer,
+    ResultsFolder,
+    ServerHost
+};
 
 // Text arrives from the desktop's input method as a committed string, whatever its length.
 void type_in(QLineEdit *box, const QString &text) {
@@ -172,6 +183,32 @@ QString try_reading_answer(const QString &typed) {
                : QStringLiteral("judged: ") + folder.services.sounds.join(u' ');
 }
 
+// The results location dialog: a shared folder, or a database server's host with the other
+// fields filled in well.
+QString try_results_location(Box box, const QString &typed) {
+    ProgramFolder folder;
+    const QByteArray before = folder.bytes(results_location_file_name);
+    ResultsLocationDialog screen(folder.context);
+    screen.show();
+    if (box == Box::ResultsFolder) {
+        QTest::mouseClick(screen.shared_folder_option, Qt::LeftButton);
+        type_in(screen.folder_field, typed);
+    } else {
+        QTest::mouseClick(screen.server_option, Qt::LeftButton);
+        type_in(screen.host_field, typed);
+        type_in(screen.port_field, QStringLiteral("5432"));
+        type_in(screen.database_field, QStringLiteral("fudemaru"));
+        type_in(screen.user_field, QStringLiteral("sensei"));
+    }
+    QTest::mouseClick(screen.decide_button, Qt::LeftButton);
+    const QByteArray after = folder.bytes(results_location_file_name);
+    const std::optional<ResultsLocation> read = parse_results_location(after);
+    const QString field = !read                       ? QStringLiteral("?")
+                          : box == Box::ResultsFolder ? read->folder
+                                                      : read->server.host;
+    return outcome(folder, before, after, typed, field);
+}
+
 QString try_box(Box box, const QString &typed) {
     switch (box) {
     case Box::ProblemFolder:
@@ -185,6 +222,9 @@ QString try_box(Box box, const QString &typed) {
         return try_problem(box, typed);
     case Box::ReadingAnswer:
         return try_reading_answer(typed);
+    case Box::ResultsFolder:
+    case Box::ServerHost:
+        return try_results_location(box, typed);
     }
     return {};
 }
@@ -251,6 +291,19 @@ void TestTextBoxes::each_box_answers_each_input_data() {
         {Box::ReadingAnswer,
          "reading answer",
          {judged_wrong, judged_wrong, judged_wrong, judged_wrong, judged_wrong}},
+        // A shared folder must be written in full and exist; the edges are trimmed first.
+        {Box::ResultsFolder,
+         "results folder",
+         {QStringLiteral("refused: フォルダの名前にある「😀」は記録できない文字です。"),
+          QStringLiteral("refused: 共有フォルダは「/」から始まる場所で書いてください。"),
+          QStringLiteral("refused: 共有フォルダは「/」から始まる場所で書いてください。"),
+          QStringLiteral("refused: フォルダ「/..\\はな」が見つかりません。"),
+          QStringLiteral("refused: 共有フォルダは「/」から始まる場所で書いてください。")}},
+        // A host is only a name to connect to: a wrong one fails to connect, and says so.
+        {Box::ServerHost,
+         "server host",
+         {QStringLiteral("refused: サーバーの名前にある「😀」は記録できない文字です。"), stored,
+          QStringLiteral("stored changed: はな"), stored, QStringLiteral("stored, cut to 32767")}},
     };
     for (const auto &box : boxes) {
         for (int i = 0; i < 5; ++i)

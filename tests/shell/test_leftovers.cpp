@@ -20,6 +20,8 @@ void TestLeftovers::startup_removes_only_its_own_leftovers_data() {
     QTest::addColumn<bool>("removed");
     QTest::newRow("settings file's") << "yomisettei.dat.AbCdEf"
                                      << "file" << true;
+    QTest::newRow("results location file's") << "kirokusettei.dat.GhIjKl"
+                                             << "file" << true;
     QTest::newRow("shared grade book's") << "kanji26.dat.qwerty"
                                          << "file" << true;
     QTest::newRow("learner list's") << "k6siyou.dat.ZZZZZZ"

@@ -14,6 +14,8 @@ private Q_SLOTS:
     void refuses_a_broken_file_data();
     void refuses_a_broken_file();
     void writes_one_line_that_reads_back();
+    void refuses_to_write_what_it_would_not_read_data();
+    void refuses_to_write_what_it_would_not_read();
     void startup_reads_it_beside_the_settings_file_data();
     void startup_reads_it_beside_the_settings_file();
 };
@@ -92,6 +94,49 @@ void TestResultsLocation::writes_one_line_that_reads_back() {
         write_results_location(folder.path(results_location_file_name), {u"/mnt/😀"_qs, {}});
     QCOMPARE(refused.status, WriteResult::Status::Unstorable);
     QCOMPARE(folder.bytes(results_location_file_name), before);
+}
+
+void TestResultsLocation::refuses_to_write_what_it_would_not_read_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("server");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("empty folder") << "" << false << 5432 << false;
+    QTest::newRow("empty folder, server") << "" << true << 5432 << false;
+    QTest::newRow("server port 0") << "app_path" << true << 0 << false;
+    QTest::newRow("server port -1") << "app_path" << true << -1 << false;
+    QTest::newRow("server port 65536") << "app_path" << true << 65536 << false;
+    QTest::newRow("server port 1") << "app_path" << true << 1 << true;
+    QTest::newRow("server port 65535") << "app_path" << true << 65535 << true;
+    // Without a server the port is not read back, so it stops nothing.
+    QTest::newRow("no server, port 0") << "app_path" << false << 0 << true;
+}
+
+// The reader refuses a file with an empty folder or a server port outside 1 to 65535, and the
+// start would then forget the whole location: such a file is never written.
+void TestResultsLocation::refuses_to_write_what_it_would_not_read() {
+    QFETCH(QString, folder);
+    QFETCH(bool, server);
+    QFETCH(int, port);
+    QFETCH(bool, written);
+    ProgramFolder program;
+    const QString path = program.path(results_location_file_name);
+    program.write(results_location_file_name, "\"/srv/old\"\r\n");
+    const ResultsLocation location{folder, {server, u"db"_qs, port, u"fude"_qs, u"sensei"_qs}};
+
+    const WriteResult result = write_results_location(path, location);
+    if (!written) {
+        QCOMPARE(result.status, WriteResult::Status::Unstorable);
+        QVERIFY(!result.unstorable.isEmpty());
+        QCOMPARE(program.bytes(results_location_file_name), QByteArray("\"/srv/old\"\r\n"));
+        return;
+    }
+    QVERIFY(result.ok());
+    ResultsLocation expected = location;
+    if (!server)
+        expected.server = {};
+    QCOMPARE(read_results_location(path), expected);
 }
 
 void TestResultsLocation::startup_reads_it_beside_the_settings_file_data() {

@@ -13,6 +13,7 @@ class TestSecretFile : public QObject {
 private Q_SLOTS:
     void kept_for_the_user_alone();
     void a_file_others_can_read_is_made_private();
+    void a_save_cut_short_is_cleared_by_the_next();
     void only_a_small_regular_file_is_a_secret_data();
     void only_a_small_regular_file_is_a_secret();
 };
@@ -51,6 +52,26 @@ void TestSecretFile::a_file_others_can_read_is_made_private() {
     QVERIFY(::chmod(QFile::encodeName(file).constData(), 0644) == 0);
     QCOMPARE(read_secret_file(folder.path(), database_password_secret), u"copied in by hand"_qs);
     QCOMPARE(mode_of(file), mode_t(0600));
+}
+
+// A save killed between its temporary file and the rename leaves "<name>.XXXXXX" in the user's
+// folder; the next save takes it away, and a file of another name stays.
+void TestSecretFile::a_save_cut_short_is_cleared_by_the_next() {
+    QTemporaryDir folder;
+    const QStringList names = {database_password_secret + u".AbCdEf"_qs, u"notes.txt.AbCdEf"_qs,
+                               database_password_secret + u".bak"_qs};
+    for (const QString &name : names) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("half a secret");
+    }
+    QVERIFY(write_secret_file(folder.path(), database_password_secret, u"kept"_qs).ok());
+    QStringList left = QDir(folder.path()).entryList(QDir::Files);
+    left.sort();
+    QStringList expected = {database_password_secret, names[1], names[2]};
+    expected.sort();
+    QCOMPARE(left, expected);
+    QCOMPARE(read_secret_file(folder.path(), database_password_secret), u"kept"_qs);
 }
 
 void TestSecretFile::only_a_small_regular_file_is_a_secret_data() {
