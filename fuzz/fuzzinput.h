@@ -20,11 +20,13 @@ inline QByteArray input_bytes(const uint8_t *data, size_t size) {
 }
 
 // A template for QTemporaryDir of the targets that need files: in memory where there is a tmpfs,
-// since they write a file on every run.
+// since they write a file on every run. libFuzzer ends a run without running static destructors,
+// so scripts/fuzz hands over a folder of its own in FUZZ_SCRATCH and removes it afterwards.
 inline QString scratch_folder_template(const QString &name) {
+    const QString given = qEnvironmentVariable("FUZZ_SCRATCH");
     const QString shm = QStringLiteral("/dev/shm");
-    return QDir(QDir(shm).exists() ? shm : QDir::tempPath())
-        .filePath(name + QStringLiteral("-XXXXXX"));
+    const QString base = !given.isEmpty() ? given : QDir(shm).exists() ? shm : QDir::tempPath();
+    return QDir(base).filePath(name + QStringLiteral("-XXXXXX"));
 }
 
 #define FUZZ_CHECK(condition)                                                                      \
