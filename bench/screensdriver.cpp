@@ -22,6 +22,7 @@
 #include "results/learnerdialog.h"
 #include "results/learnerlist.h"
 #include "results/scorescreen.h"
+#include "shell/programicon.h"
 #include "shell/qtnavigator.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
@@ -182,6 +183,7 @@ int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     QTranslator japanese;
     set_up_application(application, japanese);
+    application.setWindowIcon(program_icon(QStringLiteral(":/fudemaru.svg")));
     const QStringList arguments = application.arguments();
     const QString mode = arguments.value(1);
     const QDir folder(arguments.value(2));

@@ -4,12 +4,13 @@
 #include "cover/problemfolderdialog.h"
 #include "problems/problemeditor.h"
 #include "reading/readingdrill.h"
+#include "results/classviewdialog.h"
 #include "results/gradebookdialog.h"
 #include "results/learnerdialog.h"
+#include "results/resultslocationdialog.h"
 #include "results/scorescreen.h"
 #include "results/weakkanjidialog.h"
 #include "shell/layout.h"
-#include "shell/programicon.h"
 #include "shell/qtnavigator.h"
 #include "writing/writingdrill.h"
 
@@ -22,8 +23,8 @@
 void set_up_application(QApplication &application, QTranslator &japanese) {
     application.setApplicationName(QStringLiteral("ふでまる"));
     application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    application.setWindowIcon(program_icon(QStringLiteral(":/fudemaru.svg")));
     substitute_font_faces();
+    // The standard dialogs and message box buttons speak Japanese like the rest of the program.
     if (japanese.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         application.installTranslator(&japanese);
@@ -49,4 +50,8 @@ void register_screens(QtNavigator &navigator) {
                               [](Context &c) { return new WritingDrill(c); });
     navigator.register_screen(ScreenId::WeakKanjiDialog,
                               [](Context &c) { return new WeakKanjiDialog(c); });
+    navigator.register_screen(ScreenId::ResultsLocationDialog,
+                              [](Context &c) { return new ResultsLocationDialog(c); });
+    navigator.register_screen(ScreenId::ClassViewDialog,
+                              [](Context &c) { return new ClassViewDialog(c); });
 }
