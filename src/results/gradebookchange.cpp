@@ -26,21 +26,28 @@ BookChange save(const QString &path, const GradeBook &book) {
     return saved(book, *written);
 }
 
-// Runs change on the book as it stands, with the lock held from the read to the write.
-BookChange under_lock(const QString &path, const std::function<BookChange(GradeBook &)> &change) {
+// Runs action with the book's lock held; a lock not had says why.
+BookChange with_lock(const QString &path, const std::function<BookChange()> &action) {
     FileLock lock(path);
     switch (lock.acquire()) {
     case FileLock::Status::Locked:
-        break;
+        return action();
     case FileLock::Status::Busy:
         return {BookChange::Status::Busy, {}, {}};
     case FileLock::Status::Failed:
-        return {BookChange::Status::Failed, {}, lock_failure(lock)};
+        break;
     }
-    GradeBookRead read = read_grade_book(path);
-    if (read.status == GradeBookRead::Status::Unreadable)
-        return {BookChange::Status::Unreadable, {}, {}};
-    return change(read.book);
+    return {BookChange::Status::Failed, {}, lock_failure(lock)};
+}
+
+// Runs change on the book as it stands, with the lock held from the read to the write.
+BookChange under_lock(const QString &path, const std::function<BookChange(GradeBook &)> &change) {
+    return with_lock(path, [&] {
+        GradeBookRead read = read_grade_book(path);
+        if (read.status == GradeBookRead::Status::Unreadable)
+            return BookChange{BookChange::Status::Unreadable, {}, {}};
+        return change(read.book);
+    });
 }
 
 } // namespace
@@ -63,30 +70,15 @@ BookChange change_record(const QString &path, const GradeRecord &before, const G
 }
 
 BookChange erase_book(const QString &path) {
-    FileLock lock(path);
-    switch (lock.acquire()) {
-    case FileLock::Status::Locked:
-        return saved({}, erase_grade_book(path));
-    case FileLock::Status::Busy:
-        return {BookChange::Status::Busy, {}, {}};
-    case FileLock::Status::Failed:
-        break;
-    }
-    return {BookChange::Status::Failed, {}, lock_failure(lock)};
+    return with_lock(path, [&] { return saved({}, erase_grade_book(path)); });
 }
 
 BookChange delete_book(const QString &path) {
-    FileLock lock(path);
-    switch (lock.acquire()) {
-    case FileLock::Status::Locked:
-        break;
-    case FileLock::Status::Busy:
-        return {BookChange::Status::Busy, {}, {}};
-    case FileLock::Status::Failed:
-        return {BookChange::Status::Failed, {}, lock_failure(lock)};
-    }
-    QFile book(path);
-    if (!book.exists() || book.remove())
-        return {BookChange::Status::Saved, {}, {}};
-    return {BookChange::Status::Failed, {}, {WriteResult::Status::Failed, {}, book.errorString()}};
+    return with_lock(path, [&] {
+        QFile book(path);
+        if (!book.exists() || book.remove())
+            return BookChange{BookChange::Status::Saved, {}, {}};
+        return BookChange{
+            BookChange::Status::Failed, {}, {WriteResult::Status::Failed, {}, book.errorString()}};
+    });
 }
