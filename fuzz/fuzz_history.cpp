@@ -16,7 +16,72 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
+#include <cstring>
+
+// glibc's own allocator, beside the one the address sanitizer puts in place of malloc.
+extern "C" void *__libc_malloc(size_t size);
+extern "C" void *__libc_realloc(void *pointer, size_t size);
+extern "C" void __libc_free(void *pointer);
+
 namespace {
+
+// SQLite's heap, kept apart from the sanitizer's. SQLite is not instrumented, so the sanitizer's
+// bookkeeping of its many small allocations (stack traces, quarantine) found nothing and took most
+// of each run: SQLite prepares every statement again on every run. The program's own code and Qt
+// still allocate through the sanitizer. Each block starts with its size, which SQLite asks for.
+constexpr size_t header = 16;
+
+void *sqlite_malloc(int size) {
+    auto *block = static_cast<char *>(__libc_malloc(size_t(size) + header));
+    if (!block)
+        return nullptr;
+    const size_t stored = size_t(size);
+    std::memcpy(block, &stored, sizeof stored);
+    return block + header;
+}
+
+void sqlite_free(void *pointer) {
+    if (pointer)
+        __libc_free(static_cast<char *>(pointer) - header);
+}
+
+void *sqlite_realloc(void *pointer, int size) {
+    if (!pointer)
+        return sqlite_malloc(size);
+    auto *block = static_cast<char *>(
+        __libc_realloc(static_cast<char *>(pointer) - header, size_t(size) + header));
+    if (!block)
+        return nullptr;
+    const size_t stored = size_t(size);
+    std::memcpy(block, &stored, sizeof stored);
+    return block + header;
+}
+
+int sqlite_size(void *pointer) {
+    size_t stored = 0;
+    std::memcpy(&stored, static_cast<char *>(pointer) - header, sizeof stored);
+    return int(stored);
+}
+
+int sqlite_roundup(int size) {
+    return (size + 7) & ~7;
+}
+int sqlite_init(void *) {
+    return SQLITE_OK;
+}
+void sqlite_shutdown(void *) {}
+
+void give_sqlite_its_own_heap() {
+    static const sqlite3_mem_methods methods = {sqlite_malloc,   sqlite_free,    sqlite_realloc,
+                                                sqlite_size,     sqlite_roundup, sqlite_init,
+                                                sqlite_shutdown, nullptr};
+    if (sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) != SQLITE_OK) {
+        std::fprintf(stderr, "fuzz_history: SQLite refused its allocator\n");
+        std::abort();
+    }
+}
 
 const QDate today(2026, 4, 30);
 
@@ -76,6 +141,7 @@ void read_as_the_screens_do(AnswerHistory &history, const QString &learner) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
+    give_sqlite_its_own_heap();
     // Qt finds its SQL drivers through the application's library paths.
     static QCoreApplication application(*argc, *argv);
     if (!folder().isValid()) {
