@@ -4,20 +4,24 @@
 
 #include <QChart>
 #include <QLineSeries>
-#include <QRegularExpression>
 #include <QValueAxis>
 
 namespace {
 
 const QString p_gothic = QStringLiteral("ＭＳ Ｐゴシック");
 
-// The score of a record: digits followed by "点".
+// The score of a record: one to three digits followed by "点".
 std::optional<int> points_of(const QString &score) {
-    static const QRegularExpression points(QStringLiteral("^(\\d{1,3})点$"));
-    const QRegularExpressionMatch match = points.match(score);
-    if (!match.hasMatch())
+    const qsizetype digits = score.size() - 1;
+    if (digits < 1 || digits > 3 || !score.endsWith(u'点'))
         return std::nullopt;
-    return match.captured(1).toInt();
+    int points = 0;
+    for (const QChar digit : QStringView(score).first(digits)) {
+        if (digit < u'0' || digit > u'9')
+            return std::nullopt;
+        points = points * 10 + (digit.unicode() - u'0');
+    }
+    return points;
 }
 
 QLineSeries *line(const QString &name, const QList<QPointF> &points, const QColor &colour) {

@@ -2,10 +2,10 @@
 
 #include "fontchooser.h"
 #include "secretfile.h"
+#include "soundoutput.h"
 #include "wavefile.h"
 
 #include <QApplication>
-#include <QAudioSink>
 #include <QColorDialog>
 #include <QEventLoop>
 #include <QFile>
@@ -88,39 +88,21 @@ QString QtServices::choose_folder(const QString &folder) {
 }
 
 void QtServices::play_sound(const QString &file_name) {
-    // The samples go straight to an audio output. QSoundEffect would fetch the file through a
-    // QNetworkAccessManager and keep the network stack in memory for a sound of 20 kB.
-    if (sound_output_)
-        sound_output_->stop();
+    if (!sound_module_tried_) {
+        sound_module_tried_ = true;
+        QString problem;
+        sound_output_ = load_sound_output(programFolder_, &problem);
+        if (!sound_output_)
+            qWarning("fudemaru: no sound: %s", qUtf8Printable(problem));
+    }
+    if (!sound_output_)
+        return;
+    sound_output_->stop();
     QFile file(programFolder_.filePath(file_name));
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const std::optional<WaveSound> wave = read_wave(file.readAll());
-    if (!wave)
-        return;
-    QAudioFormat format;
-    format.setSampleRate(wave->sample_rate);
-    format.setChannelCount(wave->channels);
-    switch (wave->samples) {
-    case WaveSound::Samples::UnsignedByte:
-        format.setSampleFormat(QAudioFormat::UInt8);
-        break;
-    case WaveSound::Samples::Short:
-        format.setSampleFormat(QAudioFormat::Int16);
-        break;
-    case WaveSound::Samples::Int:
-        format.setSampleFormat(QAudioFormat::Int32);
-        break;
-    case WaveSound::Samples::Float:
-        format.setSampleFormat(QAudioFormat::Float);
-        break;
-    }
-    if (!sound_output_ || sound_output_->format() != format)
-        sound_output_ = std::make_unique<QAudioSink>(format);
-    sound_.close();
-    sound_.setData(wave->data);
-    sound_.open(QIODevice::ReadOnly);
-    sound_output_->start(&sound_);
+    if (const std::optional<WaveSound> wave = read_wave(file.readAll()))
+        sound_output_->play(*wave);
 }
 
 void QtServices::pause(int milliseconds) {

@@ -1,18 +1,17 @@
 #pragma once
 
-// The platform behind Services: Qt's message boxes and standard dialogs, QSoundEffect, QSettings,
-// a nested event loop for the pause, the clock, a clock-seeded random source and private files in
-// the user's config folder for secrets.
+// The platform behind Services: Qt's message boxes and standard dialogs, an audio output in a
+// module of its own, QSettings, a nested event loop for the pause, the clock, a clock-seeded random
+// source and private files in the user's config folder for secrets.
 
 #include "services.h"
 
-#include <QBuffer>
 #include <QDir>
 
 #include <memory>
 #include <random>
 
-class QAudioSink;
+class SoundOutput;
 
 class QtServices : public Services {
 public:
@@ -41,9 +40,8 @@ public:
 
 private:
     QDir programFolder_;
-    // The sound playing, and the output it plays on (made at the first sound, anew when a sound
-    // needs another format); the output goes before the buffer it reads.
-    QBuffer sound_;
-    std::unique_ptr<QAudioSink> sound_output_;
+    // The sound module's output, loaded at the first sound; tried once a run.
+    std::unique_ptr<SoundOutput> sound_output_;
+    bool sound_module_tried_ = false;
     std::mt19937 generator_;
 };

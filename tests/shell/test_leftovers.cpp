@@ -28,6 +28,10 @@ void TestLeftovers::startup_removes_only_its_own_leftovers_data() {
                                     << "file" << true;
     QTest::newRow("a learner's book's") << "k6たろう.dat.xYzAbC"
                                         << "file" << true;
+    QTest::newRow("the shortest learner's book's") << "k6.dat.abcdef"
+                                                   << "file" << true;
+    QTest::newRow("only the six letters") << ".abcdef"
+                                          << "file" << false;
     QTest::newRow("the settings file itself") << "yomisettei.dat"
                                               << "file" << false;
     QTest::newRow("a learner's book itself") << "k6たろう.dat"
