@@ -1,5 +1,6 @@
 #include "coverscreen.h"
 
+#include "coverpicture.h"
 #include "coverrules.h"
 #include "history/answerhistory.h"
 #include "problems/problemfile.h"
@@ -15,10 +16,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QSvgRenderer>
 
 namespace {
 
@@ -30,22 +29,6 @@ QPushButton *command_button(QWidget *parent, const QString &caption, quint32 bac
     set_back_color(button, designed_color(back_color));
     return button;
 }
-
-// A picture drawn from its SVG at whatever size the control has.
-class Picture : public QWidget {
-public:
-    Picture(const QString &file, QWidget *parent) : QWidget(parent), renderer_(file) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer_.render(&painter, QRectF(rect()));
-    }
-
-private:
-    QSvgRenderer renderer_;
-};
 
 } // namespace
 
@@ -134,7 +117,7 @@ void CoverScreen::create_controls() {
     for (QPushButton *button : {learners_button, grade_book_button, problem_editor_button})
         button->setFont(face_font(QStringLiteral("ＭＳ ゴシック"), 20));
 
-    cover_picture = new Picture(picture_file, client);
+    cover_picture = new CoverPicture(picture_file, client);
 
     connect(reading_option, &QPushButton::clicked, this, &CoverScreen::on_reading_option_clicked);
     connect(writing_option, &QPushButton::clicked, this, &CoverScreen::on_writing_option_clicked);

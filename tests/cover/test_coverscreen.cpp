@@ -1,3 +1,4 @@
+#include "cover/coverpicture.h"
 #include "cover/coverscreen.h"
 #include "programfolder.h"
 #include "shell/layout.h"
@@ -10,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +24,8 @@ class TestCoverScreen : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void loads_fresh();
+    void picture_shows_its_drawing_data();
+    void picture_shows_its_drawing();
     void option_shown_names_the_drill_data();
     void option_shown_names_the_drill();
     void chosen_drill_prepared_after_the_first_paint_data();
@@ -146,6 +150,47 @@ void TestCoverScreen::loads_fresh() {
                  qPrintable(button->text()));
     QVERIFY(screen.prompt_label->fontMetrics().horizontalAdvance(screen.prompt_label->text()) <
             screen.prompt_label->width());
+}
+
+void TestCoverScreen::picture_shows_its_drawing_data() {
+    QTest::addColumn<QSize>("resized"); // the picture's size after the first paint, if changed
+    QTest::newRow("as laid out") << QSize();
+    QTest::newRow("resized after its first paint") << QSize(180, 120);
+}
+
+// The picture drawn on another thread is the SVG's drawing on the screen's colour, at the size
+// the control has.
+void TestCoverScreen::picture_shows_its_drawing() {
+    QFETCH(QSize, resized);
+    ProgramFolder folder;
+    prepare(folder);
+    CoverScreen screen(folder.context);
+    show(screen);
+    QWidget *picture = screen.cover_picture;
+    if (resized.isValid()) {
+        picture->grab();
+        picture->resize(resized);
+    }
+    const QImage shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), resized.isValid() ? resized : QSize(250, 250));
+
+    QImage expected(shown.size(), QImage::Format_RGB32);
+    expected.fill(picture->palette().color(QPalette::Window));
+    QPainter(&expected).drawImage(
+        0, 0, draw_svg(QStringLiteral(":/cover/coverpicture.svg"), shown.size()));
+    int drawn = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            QVERIFY2(qAbs(qRed(a) - qRed(b)) <= 1 && qAbs(qGreen(a) - qGreen(b)) <= 1 &&
+                         qAbs(qBlue(a) - qBlue(b)) <= 1,
+                     qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+            drawn += a != expected.pixel(0, 0);
+        }
+    }
+    // Most of the box is the picture, not the screen's colour.
+    QVERIFY2(drawn > shown.width() * shown.height() / 2, qPrintable(QString::number(drawn)));
 }
 
 void TestCoverScreen::option_shown_names_the_drill_data() {
