@@ -1,7 +1,6 @@
 #include "textrecord.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "cp932table.inc"
 
 #include <limits>
 
@@ -9,7 +8,7 @@ namespace cp932 {
 
 namespace {
 
-constexpr auto codec_name = "windows-31j";
+constexpr char16_t no_character = 0xFFFF;
 
 // Typed on Linux, these characters come in their JIS forms; code page 932 holds their twins.
 constexpr std::pair<char16_t, char16_t> jis_twins[] = {
@@ -22,14 +21,27 @@ constexpr std::pair<char16_t, char16_t> jis_twins[] = {
     {u'\u00AC', u'\uFFE2'}, // NOT SIGN -> FULLWIDTH NOT SIGN
 };
 
+// The bytes of a UTF-16 unit (one byte below 0x100, else lead * 256 + trail), or -1 when code page
+// 932 cannot hold it.
+int code_of(char16_t unit) {
+    if (unit == 0)
+        return 0;
+    const int row = table::block_row[unit >> 8];
+    const int code = row ? table::code_of[row - 1][unit & 0xFF] : 0;
+    return code ? code : -1;
+}
+
 std::optional<QByteArray> encode_exactly(const QString &text) {
-    QStringEncoder encoder(codec_name, QStringConverter::Flag::Stateless);
-    QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError())
-        return std::nullopt;
-    // A best-fit mapping would change the text silently; only a round trip proves it is stored.
-    if (decode(bytes) != text)
-        return std::nullopt;
+    QByteArray bytes;
+    bytes.reserve(text.size() * 2);
+    for (const QChar character : text) {
+        const int code = code_of(character.unicode());
+        if (code < 0)
+            return std::nullopt;
+        if (code > 0xFF)
+            bytes.append(char(code >> 8));
+        bytes.append(char(code & 0xFF));
+    }
     return bytes;
 }
 
@@ -48,18 +60,15 @@ QString to_storable(const QString &text) {
 
 QString first_unstorable(const QString &text) {
     const QString storable = to_storable(text);
-    if (encode_exactly(storable))
-        return {};
-    // Only on failure: find the culprit, a whole surrogate pair where there is one.
     for (qsizetype i = 0; i < storable.size(); ++i) {
+        if (code_of(storable[i].unicode()) >= 0)
+            continue;
+        // A whole surrogate pair where there is one.
         const qsizetype length =
             storable.at(i).isHighSurrogate() && i + 1 < storable.size() ? 2 : 1;
-        const QString character = storable.mid(i, length);
-        if (!encode_exactly(character))
-            return character;
-        i += length - 1;
+        return storable.mid(i, length);
     }
-    return storable; // the whole text fails, though no single character does
+    return {};
 }
 
 std::optional<QByteArray> encode(const QString &text) {
@@ -67,10 +76,23 @@ std::optional<QByteArray> encode(const QString &text) {
 }
 
 std::optional<QString> decode(const QByteArray &bytes) {
-    QStringDecoder decoder(codec_name, QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = uchar(bytes[i]);
+        char16_t character = table::single_byte[byte];
+        if (character == no_character) {
+            // A lead byte and its trail byte; anything else is no text of this code page.
+            const int row = table::lead_row[byte];
+            if (!row || i + 1 == bytes.size())
+                return std::nullopt;
+            character = table::pair_second[row - 1][uchar(bytes[++i])];
+            if (character == no_character)
+                return std::nullopt;
+        }
+        *out++ = QChar(character);
+    }
+    text.truncate(out - text.constData());
     return text;
 }
 
