@@ -68,8 +68,11 @@ class Bench:
         runtime = os.path.join(root, "runtime")
         os.makedirs(runtime, mode=0o700)
         for name in os.listdir(self.installed):
-            if name != "fudemaru":
-                shutil.copy(os.path.join(self.installed, name), folder)
+            source = os.path.join(self.installed, name)
+            if os.path.isdir(source):
+                shutil.copytree(source, os.path.join(folder, name))
+            elif name != "fudemaru":
+                shutil.copy(source, folder)
         if with_program:
             # The program keeps its files beside its executable.
             shutil.copy(os.path.join(self.bench, "fudemaru_timed"), folder)

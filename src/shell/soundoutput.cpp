@@ -4,7 +4,7 @@
 
 std::unique_ptr<SoundOutput> load_sound_output(const QDir &folder, QString *problem) {
     // The full path: the module is taken from the installed folder only, never from a search path.
-    QLibrary module(folder.filePath(QStringLiteral("lib%1.so").arg(sound_module_name)));
+    QLibrary module(folder.filePath(QString::fromLatin1(sound_module_path)));
     if (!module.load()) {
         *problem = module.errorString();
         return nullptr;

@@ -1,9 +1,9 @@
 #pragma once
 
 // The audio output behind the program's sounds. It lives in a module of its own,
-// libfudemaru-sound.so in the installed folder (src/sound/), loaded at the first sound: the audio
-// libraries behind it (Qt Multimedia with PulseAudio, Qt's network stack and the codecs and
-// Kerberos libraries they pull in, some twenty libraries) then cost nothing at start-up and
+// modules/libfudemaru-sound.so in the installed folder (src/sound/), loaded at the first sound:
+// the audio libraries behind it (Qt Multimedia with PulseAudio, Qt's network stack and the codecs
+// and Kerberos libraries they pull in, some twenty libraries) then cost nothing at start-up and
 // nothing in a session that plays no sound.
 
 #include "wavefile.h"
@@ -22,9 +22,9 @@ public:
     virtual void play(const WaveSound &sound) = 0;
 };
 
-// The module's file name without "lib" and ".so", and its one entry point, which makes a new
+// The module's file name in its folder, and its one entry point, which makes a new
 // output owned by the caller.
-inline constexpr char sound_module_name[] = "fudemaru-sound";
+inline constexpr char sound_module_path[] = "modules/libfudemaru-sound.so";
 inline constexpr char sound_module_entry[] = "fudemaru_make_sound_output";
 using MakeSoundOutput = SoundOutput *(*)();
 

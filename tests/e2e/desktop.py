@@ -220,6 +220,10 @@ class Program:
         os.makedirs(self.folder)
         os.makedirs(self.home)
         shutil.copy2(os.path.join(program_folder, "fudemaru"), self.folder)
+        # The sound module the program loads at its first sound.
+        modules = os.path.join(program_folder, "modules")
+        if os.path.isdir(modules):
+            shutil.copytree(modules, os.path.join(self.folder, "modules"))
         for name in ("yomisettei.dat", "kanji26.dat", "k6siyou.dat", "seikai.wav", "matigai.wav"):
             shutil.copy2(os.path.join(data_folder, name), self.folder)
         # The stroke data the build extracts, for the writing drill's handwriting check.

@@ -60,7 +60,8 @@ void TestSoundOutput::a_folder_without_a_usable_module() {
     QFETCH(QString, library);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("libfudemaru-sound.so"));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("modules")));
+    const QString path = folder.filePath(QString::fromLatin1(sound_module_path));
     if (!module.isEmpty()) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
