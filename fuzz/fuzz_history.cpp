@@ -33,13 +33,17 @@ namespace {
 // still allocate through the sanitizer. Each block starts with its size, which SQLite asks for.
 constexpr size_t header = 16;
 
-void *sqlite_malloc(int size) {
-    auto *block = static_cast<char *>(__libc_malloc(size_t(size) + header));
+// The block's first bytes hold its size; SQLite gets what follows them.
+void *sized(void *block, int size) {
     if (!block)
         return nullptr;
     const size_t stored = size_t(size);
     std::memcpy(block, &stored, sizeof stored);
-    return block + header;
+    return static_cast<char *>(block) + header;
+}
+
+void *sqlite_malloc(int size) {
+    return sized(__libc_malloc(size_t(size) + header), size);
 }
 
 void sqlite_free(void *pointer) {
@@ -50,13 +54,8 @@ void sqlite_free(void *pointer) {
 void *sqlite_realloc(void *pointer, int size) {
     if (!pointer)
         return sqlite_malloc(size);
-    auto *block = static_cast<char *>(
-        __libc_realloc(static_cast<char *>(pointer) - header, size_t(size) + header));
-    if (!block)
-        return nullptr;
-    const size_t stored = size_t(size);
-    std::memcpy(block, &stored, sizeof stored);
-    return block + header;
+    return sized(__libc_realloc(static_cast<char *>(pointer) - header, size_t(size) + header),
+                 size);
 }
 
 int sqlite_size(void *pointer) {
