@@ -30,28 +30,27 @@ void set_up_application(QApplication &application, QTranslator &japanese) {
         application.installTranslator(&japanese);
 }
 
+namespace {
+
+template <typename Screen> QWidget *make_screen(Context &context) {
+    return new Screen(context);
+}
+
+} // namespace
+
 void register_screens(QtNavigator &navigator) {
-    navigator.register_screen(ScreenId::ProblemEditor,
-                              [](Context &c) { return new ProblemEditor(c); });
-    navigator.register_screen(ScreenId::ScoreScreen, [](Context &c) { return new ScoreScreen(c); });
+    navigator.register_screen(ScreenId::ProblemEditor, make_screen<ProblemEditor>);
+    navigator.register_screen(ScreenId::ScoreScreen, make_screen<ScoreScreen>);
     navigator.register_preparation(ScreenId::ScoreScreen, score_screen_preparation);
-    navigator.register_screen(ScreenId::GradeBookDialog,
-                              [](Context &c) { return new GradeBookDialog(c); });
-    navigator.register_screen(ScreenId::LearnerDialog,
-                              [](Context &c) { return new LearnerDialog(c); });
-    navigator.register_screen(ScreenId::ReadingDrill,
-                              [](Context &c) { return new ReadingDrill(c); });
+    navigator.register_screen(ScreenId::GradeBookDialog, make_screen<GradeBookDialog>);
+    navigator.register_screen(ScreenId::LearnerDialog, make_screen<LearnerDialog>);
+    navigator.register_screen(ScreenId::ReadingDrill, make_screen<ReadingDrill>);
     navigator.register_preparation(ScreenId::ReadingDrill,
                                    [] { return glyph_warm_up_steps(reading_drill_captions()); });
-    navigator.register_screen(ScreenId::CoverScreen, [](Context &c) { return new CoverScreen(c); });
-    navigator.register_screen(ScreenId::ProblemFolderDialog,
-                              [](Context &c) { return new ProblemFolderDialog(c); });
-    navigator.register_screen(ScreenId::WritingDrill,
-                              [](Context &c) { return new WritingDrill(c); });
-    navigator.register_screen(ScreenId::WeakKanjiDialog,
-                              [](Context &c) { return new WeakKanjiDialog(c); });
-    navigator.register_screen(ScreenId::ResultsLocationDialog,
-                              [](Context &c) { return new ResultsLocationDialog(c); });
-    navigator.register_screen(ScreenId::ClassViewDialog,
-                              [](Context &c) { return new ClassViewDialog(c); });
+    navigator.register_screen(ScreenId::CoverScreen, make_screen<CoverScreen>);
+    navigator.register_screen(ScreenId::ProblemFolderDialog, make_screen<ProblemFolderDialog>);
+    navigator.register_screen(ScreenId::WritingDrill, make_screen<WritingDrill>);
+    navigator.register_screen(ScreenId::WeakKanjiDialog, make_screen<WeakKanjiDialog>);
+    navigator.register_screen(ScreenId::ResultsLocationDialog, make_screen<ResultsLocationDialog>);
+    navigator.register_screen(ScreenId::ClassViewDialog, make_screen<ClassViewDialog>);
 }

@@ -8,8 +8,6 @@ namespace cp932 {
 
 namespace {
 
-constexpr char16_t no_character = 0xFFFF;
-
 // Typed on Linux, these characters come in their JIS forms; code page 932 holds their twins.
 constexpr std::pair<char16_t, char16_t> jis_twins[] = {
     {u'\u301C', u'\uFF5E'}, // WAVE DASH -> FULLWIDTH TILDE
@@ -29,20 +27,6 @@ int code_of(char16_t unit) {
     const int row = table::block_row[unit >> 8];
     const int code = row ? table::code_of[row - 1][unit & 0xFF] : 0;
     return code ? code : -1;
-}
-
-std::optional<QByteArray> encode_exactly(const QString &text) {
-    QByteArray bytes;
-    bytes.reserve(text.size() * 2);
-    for (const QChar character : text) {
-        const int code = code_of(character.unicode());
-        if (code < 0)
-            return std::nullopt;
-        if (code > 0xFF)
-            bytes.append(char(code >> 8));
-        bytes.append(char(code & 0xFF));
-    }
-    return bytes;
 }
 
 } // namespace
@@ -72,7 +56,18 @@ QString first_unstorable(const QString &text) {
 }
 
 std::optional<QByteArray> encode(const QString &text) {
-    return encode_exactly(to_storable(text));
+    const QString storable = to_storable(text);
+    QByteArray bytes;
+    bytes.reserve(storable.size() * 2);
+    for (const QChar character : storable) {
+        const int code = code_of(character.unicode());
+        if (code < 0)
+            return std::nullopt;
+        if (code > 0xFF)
+            bytes.append(char(code >> 8));
+        bytes.append(char(code & 0xFF));
+    }
+    return bytes;
 }
 
 std::optional<QString> decode(const QByteArray &bytes) {
@@ -81,13 +76,13 @@ std::optional<QString> decode(const QByteArray &bytes) {
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto byte = uchar(bytes[i]);
         char16_t character = table::single_byte[byte];
-        if (character == no_character) {
+        if (character == table::no_character) {
             // A lead byte and its trail byte; anything else is no text of this code page.
             const int row = table::lead_row[byte];
             if (!row || i + 1 == bytes.size())
                 return std::nullopt;
             character = table::pair_second[row - 1][uchar(bytes[++i])];
-            if (character == no_character)
+            if (character == table::no_character)
                 return std::nullopt;
         }
         *out++ = QChar(character);

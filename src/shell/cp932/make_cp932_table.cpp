@@ -92,6 +92,9 @@ int main(int argc, char *argv[]) {
     std::printf(
         "// Generated at build time by make_cp932_table from ICU's windows-31j. Not edited.\n\n"
         "namespace cp932::table {\n\n");
+    std::printf("// What the decoding tables hold where bytes make no character.\n"
+                "constexpr char16_t no_character = 0x%04X;\n\n",
+                unsigned(none));
     std::printf("// The character of each byte on its own; 0xFFFF where it is none.\n"
                 "constexpr char16_t single_byte[256] = {");
     print_row(single.data(), 256);
