@@ -1,12 +1,14 @@
 // The baseline program of the benchmark. One mode a run:
 //   start         prints "painted <ns>" once the window is on the display, then ends
 //   idle          prints "ready" once the window is on the display and stays (memory)
-//   switch N      opens a new window in place of the old one N times, printing each switch
+//   switch N      shows a new window's contents in place of the old ones in the one full-screen
+//                 window N times, as the program's stage does, printing each switch
 
 #include "baselinewindow.h"
 #include "paintclock.h"
 
 #include <QApplication>
+#include <QStackedWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -22,8 +24,9 @@ void print_ms(const char *figure, qint64 wall_ns, qint64 cpu_ns) {
     std::fflush(stdout);
 }
 
-// Replaces the shown window with a new one, count times, each from the call to its paint.
-void switch_windows(PaintClock &clock, QWidget *shown, int count) {
+// Replaces the shown page of the stage with a new one, count times, each from the call to its
+// paint.
+void switch_pages(PaintClock &clock, QStackedWidget *stage, QWidget *shown, int count) {
     if (count == 0) {
         std::_Exit(0);
     }
@@ -31,14 +34,15 @@ void switch_windows(PaintClock &clock, QWidget *shown, int count) {
     const qint64 start = monotonic_ns();
     auto *next = new BaselineWindow;
     next->setAttribute(Qt::WA_DeleteOnClose);
-    clock.painted = [&clock, next, start, cpu_start, count](QWidget *window, qint64 ns) {
+    clock.painted = [&clock, stage, next, start, cpu_start, count](QWidget *window, qint64 ns) {
         if (window != next)
             return;
         print_ms("switch", ns - start, thread_cpu_ns() - cpu_start);
         clock.painted = nullptr;
-        QTimer::singleShot(50, [&clock, next, count] { switch_windows(clock, next, count - 1); });
+        QTimer::singleShot(
+            50, [&clock, stage, next, count] { switch_pages(clock, stage, next, count - 1); });
     };
-    next->show();
+    stage->setCurrentIndex(stage->addWidget(next));
     shown->close();
 }
 
@@ -66,12 +70,23 @@ int main(int argc, char *argv[]) {
                 std::printf("ready\n");
                 std::fflush(stdout);
             });
-        } else if (mode == QStringLiteral("switch")) {
-            const int count = arguments.value(2).toInt();
-            QTimer::singleShot(100,
-                               [&clock, window, count] { switch_windows(clock, window, count); });
         }
     };
-    window->show();
+    if (mode == QStringLiteral("switch")) {
+        // The full-screen window that every page is shown in, as in the program.
+        auto *stage = new QStackedWidget;
+        stage->setGeometry(window->geometry());
+        stage->setWindowState(Qt::WindowFullScreen);
+        stage->addWidget(window);
+        const int count = arguments.value(2).toInt();
+        clock.painted = [&clock, stage, window, count](QWidget *, qint64) {
+            clock.painted = nullptr;
+            QTimer::singleShot(
+                100, [&clock, stage, window, count] { switch_pages(clock, stage, window, count); });
+        };
+        stage->show();
+    } else {
+        window->show();
+    }
     return application.exec();
 }

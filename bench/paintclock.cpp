@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QStackedWidget>
 #include <QWidget>
 #include <QWindow>
 
@@ -52,6 +53,14 @@ QWidget *top_level_of(QObject *watched) {
     return nullptr;
 }
 
+// The screen a window shows: the page shown of a full-screen window that shows one screen at a
+// time (the program's stage), or else the window itself.
+QWidget *screen_shown_in(QWidget *window) {
+    if (auto *stage = qobject_cast<QStackedWidget *>(window); stage && stage->currentWidget())
+        return stage->currentWidget();
+    return window;
+}
+
 } // namespace
 
 bool PaintClock::eventFilter(QObject *watched, QEvent *event) {
@@ -61,8 +70,8 @@ bool PaintClock::eventFilter(QObject *watched, QEvent *event) {
     }
     if (inside_ || (event->type() != QEvent::Expose && event->type() != QEvent::UpdateRequest))
         return false;
-    QWidget *window = top_level_of(watched);
-    if (!window)
+    QWidget *top_level = top_level_of(watched);
+    if (!top_level)
         return false;
     // Hand the event on here rather than after the filter, so that the time is taken once the
     // paint and the flush that follow it have run. Sent rather than given to event() straight,
@@ -72,6 +81,7 @@ bool PaintClock::eventFilter(QObject *watched, QEvent *event) {
     const int paints_before = paints_;
     QCoreApplication::sendEvent(watched, event);
     inside_ = false;
+    QWidget *window = screen_shown_in(top_level);
     if (paints_ != paints_before && window->isVisible()) {
         wait_for_display_server();
         // A copy, since the callback may replace itself while it runs.

@@ -20,7 +20,8 @@ class PaintClock : public QObject {
 public:
     explicit PaintClock(QObject *parent = nullptr);
 
-    // Called with the top-level widget whose pixels just reached the display and the time.
+    // Called with the top-level widget whose pixels just reached the display (for a window that
+    // shows one screen at a time, the program's stage, the screen it shows) and the time.
     std::function<void(QWidget *window, qint64 ns)> painted;
 
 protected:

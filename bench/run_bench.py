@@ -321,7 +321,8 @@ def main():
           f"{time.monotonic() - started:.0f} s in all.")
     print("Baselines: start-up and memory, the bare full-screen window (menu bar, list, Japanese "
           "caption in the IPA faces) idle once painted; stroke, a bare widget drawing the same "
-          "lines; switches, a new bare full-screen window in place of the shown one; sound, a bare "
+          "lines; switches, a new bare window's contents shown in place of the old ones in one "
+          "full-screen window, as the program's stage does; sound, a bare "
           "QSoundEffect given the same file. There is no audio device here: a sound counts as "
           "started once the call that hands it to the audio output has returned "
           "(QAudioSink::start() in the program, QSoundEffect::play() in the baseline).")

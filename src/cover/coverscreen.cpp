@@ -385,7 +385,7 @@ bool CoverScreen::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress || event == last_key_)
         return false;
     const auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget->window() != this)
+    if (!widget || (widget != this && !isAncestorOf(widget)))
         return false;
     last_key_ = event;
     const auto *key_event = static_cast<QKeyEvent *>(event);

@@ -7,6 +7,6 @@
 
 class QWidget;
 
-// Runs the work once, in the event loop's next turn after the window's first paint. Nothing runs
-// if the window is destroyed first.
-void after_first_paint(QWidget *window, std::function<void()> work);
+// Runs the work once, in the event loop's next turn after the first paint that shows the widget
+// (a window, or a screen shown inside one). Nothing runs if the widget is destroyed first.
+void after_first_paint(QWidget *widget, std::function<void()> work);

@@ -42,13 +42,25 @@ QRect display_geometry() {
     return screen ? screen->geometry() : QRect(0, 0, 800, 600);
 }
 
+namespace {
+
+const char *const fills_display_property = "fills_display";
+
+} // namespace
+
 QSize fill_display(QMainWindow *window) {
     const QRect display = display_geometry();
     window->setGeometry(display);
-    window->setWindowState(Qt::WindowFullScreen);
+    // Not a window state: setting one makes the native window at once, which the stage would then
+    // have to take apart.
+    window->setProperty(fills_display_property, true);
     const QWidget *menu = window->menuWidget();
     const int menu_height = menu ? menu->sizeHint().height() : 0;
     return {display.width(), display.height() - menu_height};
+}
+
+bool fills_display(const QWidget *window) {
+    return window->property(fills_display_property).toBool();
 }
 
 QRect designed_area_rect(const QSize &client, float scale, float design_width,

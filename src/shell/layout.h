@@ -35,8 +35,12 @@ QPoint centred(const QSize &window, const QSize &display);
 QRect display_geometry();
 
 // Makes a full-screen screen fill the display and returns its client area: the display less the
-// menu bar. Controls are then placed on the central widget, which covers that client area.
+// menu bar. Controls are then placed on the central widget, which covers that client area. The
+// navigator shows such a screen on the stage (shell/stage.h), which is the full-screen window.
 QSize fill_display(QMainWindow *window);
+
+// Whether fill_display made the screen a full-screen one.
+bool fills_display(const QWidget *window);
 
 // Where the designed area of a full-screen screen stands in its client area. When the height caps
 // the scale (a display wider than the design, 16:9 and wider), the area of the design size

@@ -1,5 +1,8 @@
 #include "qtnavigator.h"
 
+#include "layout.h"
+#include "stage.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -26,6 +29,10 @@ void release_closed_screen_memory() {
 }
 
 } // namespace
+
+QtNavigator::QtNavigator() = default;
+
+QtNavigator::~QtNavigator() = default;
 
 void QtNavigator::register_screen(ScreenId id, Factory factory) {
     factories_[id] = std::move(factory);
@@ -57,8 +64,16 @@ QWidget *QtNavigator::create(ScreenId id) {
 }
 
 void QtNavigator::open(ScreenId id) {
-    if (QWidget *screen = create(id))
+    QWidget *screen = create(id);
+    if (!screen)
+        return;
+    if (!fills_display(screen)) {
         screen->show();
+        return;
+    }
+    if (!stage_)
+        stage_ = std::make_unique<Stage>();
+    stage_->show_screen(screen);
 }
 
 void QtNavigator::open_waiting(ScreenId id) {

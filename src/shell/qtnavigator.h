@@ -1,7 +1,8 @@
 #pragma once
 
 // The Navigator of the running program: creates screens from the factories that the program's
-// entry point registers, shows them, waits for modal ones and ends the program.
+// entry point registers, shows them (a screen that fills the display on the one stage, any other as
+// a window of its own), waits for modal ones and ends the program.
 
 #include "idlesteps.h"
 #include "navigator.h"
@@ -11,14 +12,19 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
 struct Context;
+class Stage;
 
 class QtNavigator : public Navigator {
 public:
     using Factory = std::function<QWidget *(Context &)>;
+
+    QtNavigator();
+    ~QtNavigator() override;
 
     void set_context(Context *context) { context_ = context; }
     void register_screen(ScreenId id, Factory factory);
@@ -39,4 +45,6 @@ private:
     // A preparation cut short by its owner's end starts again with the next owner.
     std::map<ScreenId, QPointer<QObject>> preparing_;
     std::set<ScreenId> prepared_;
+    // Made when the first full-screen screen opens.
+    std::unique_ptr<Stage> stage_;
 };

@@ -4,6 +4,7 @@
 #include "handwritingcheck.h"
 #include "history/practice.h"
 #include "problems/lessonrules.h"
+#include "shell/afterpaint.h"
 #include "shell/controls.h"
 #include "shell/layout.h"
 #include "thicknessdialog.h"
@@ -15,8 +16,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTimer>
-#include <QWindow>
 
 namespace {
 
@@ -112,30 +111,16 @@ WritingDrill::WritingDrill(Context &context, QWidget *parent)
     prepare_question();
     context_.state.right_answers = 0;
     score_label->setText(QString());
-    // The check's setting; its judge is opened once the drill is on the display (showEvent).
+    // Reading the judge's stroke data took half of the drill's opening: it is read right after the
+    // drill's first paint instead, while the pupil reads the first question, so that it is still
+    // ready before the first check.
+    after_first_paint(this, [this] { judge(); });
+    // The check's setting.
     {
         // Reading the setting is no change to store.
         const QSignalBlocker quiet(handwriting_check_item);
         handwriting_check_item->setChecked(handwriting_check_on(context_.services));
     }
-}
-
-// Reading the judge's stroke data took half of the drill's opening. It is read right after the
-// drill's first paint instead, while the pupil reads the first question, so that it is still
-// ready before the first check.
-void WritingDrill::showEvent(QShowEvent *event) {
-    QMainWindow::showEvent(event);
-    if (!judge_ && windowHandle())
-        windowHandle()->installEventFilter(this);
-}
-
-bool WritingDrill::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == windowHandle() && event->type() == QEvent::Expose) {
-        watched->removeEventFilter(this);
-        // Runs once the expose event, which paints the window, has been handled.
-        QTimer::singleShot(0, this, [this] { judge(); });
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 WritingDrill::~WritingDrill() = default;

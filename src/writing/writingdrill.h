@@ -94,10 +94,6 @@ private Q_SLOTS:
     void on_hide_answers_item_triggered();
     void on_help_item_triggered();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void create_menus();
     void create_controls();

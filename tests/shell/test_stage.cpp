@@ -1,0 +1,224 @@
+// The running program's navigator: full-screen screens take turns on one window, the stage, while
+// other screens stay windows of their own.
+
+#include "fakeservices.h"
+#include "shell/context.h"
+#include "shell/layout.h"
+#include "shell/qtnavigator.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+class TestStage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void full_screen_screens_take_turns_on_one_window();
+    void new_screen_takes_the_typing();
+    void title_follows_the_screen_shown();
+    void closing_the_window_closes_the_screen_data();
+    void closing_the_window_closes_the_screen();
+    void window_screen_between_full_screen_ones();
+    void last_screen_closed_ends_the_program();
+};
+
+namespace {
+
+// A screen as the program builds them: a main window that fills the display, or one of a fixed
+// size; it may refuse to close, and it may hand the typing to a box of its own.
+class TestScreen : public QMainWindow {
+public:
+    TestScreen(const QString &title, bool full_screen) {
+        setWindowTitle(title);
+        box = new QLineEdit(this);
+        setCentralWidget(box);
+        if (full_screen)
+            fill_display(this);
+        else
+            resize(300, 200);
+        box->setFocus();
+    }
+
+    QLineEdit *box;
+    bool refuse_close = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override {
+        if (refuse_close)
+            event->ignore();
+        else
+            QMainWindow::closeEvent(event);
+    }
+};
+
+// The visible windows of the program.
+QList<QWidget *> visible_windows() {
+    QList<QWidget *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible())
+            windows.append(widget);
+    return windows;
+}
+
+} // namespace
+
+// Each test has a navigator of its own, on which the cover, the reading drill and the score
+// screen fill the display and the problem editor does not; screens made are kept for the checks.
+struct Fixture {
+    SharedState state;
+    FakeServices services;
+    QtNavigator navigator;
+    Context context{state, services, navigator, QDir::temp()};
+    QList<QPointer<TestScreen>> made;
+
+    Fixture() {
+        navigator.set_context(&context);
+        const auto add = [this](ScreenId id, const QString &title, bool full_screen) {
+            navigator.register_screen(id, [this, title, full_screen](Context &) {
+                auto *screen = new TestScreen(title, full_screen);
+                made.append(screen);
+                return screen;
+            });
+        };
+        add(ScreenId::CoverScreen, QStringLiteral("表紙"), true);
+        add(ScreenId::ReadingDrill, QStringLiteral("読み"), true);
+        add(ScreenId::ScoreScreen, QStringLiteral("結果"), true);
+        add(ScreenId::ProblemEditor, QStringLiteral("問題作成"), false);
+    }
+
+    TestScreen *last() const { return made.last(); }
+    // Opens a screen in place of the one shown, as the screens do.
+    void move_on(ScreenId id) {
+        QPointer<TestScreen> from = last();
+        navigator.open(id);
+        from->close();
+    }
+};
+
+static Fixture *fixture = nullptr;
+
+void TestStage::init() {
+    fixture = new Fixture;
+}
+
+void TestStage::cleanup() {
+    delete fixture;
+    fixture = nullptr;
+}
+
+void TestStage::full_screen_screens_take_turns_on_one_window() {
+    fixture->navigator.open(ScreenId::CoverScreen);
+    QCOMPARE(visible_windows().size(), 1);
+    QWidget *stage = visible_windows().first();
+    QVERIFY(QTest::qWaitForWindowExposed(stage));
+    QVERIFY(stage->windowState().testFlag(Qt::WindowFullScreen));
+    QPointer<TestScreen> cover = fixture->last();
+    QCOMPARE(cover->window(), stage);
+    QCOMPARE(cover->geometry().size(), stage->size());
+
+    fixture->move_on(ScreenId::ReadingDrill);
+    QCOMPARE(visible_windows(), QList<QWidget *>{stage});
+    TestScreen *drill = fixture->last();
+    QCOMPARE(drill->window(), stage);
+    QVERIFY(drill->isVisible());
+    QVERIFY(!cover->isVisible());
+    // The screen left is gone, as a closed window was.
+    QTRY_VERIFY(cover.isNull());
+    QCOMPARE(drill->geometry().size(), stage->size());
+}
+
+void TestStage::new_screen_takes_the_typing() {
+    fixture->navigator.open(ScreenId::CoverScreen);
+    QWidget *stage = fixture->last()->window();
+    QVERIFY(QTest::qWaitForWindowActive(stage));
+    QTRY_COMPARE(QApplication::focusWidget(), fixture->last()->box);
+    fixture->move_on(ScreenId::ReadingDrill);
+    QTRY_COMPARE(QApplication::focusWidget(), fixture->last()->box);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    QCOMPARE(fixture->last()->box->text(), QStringLiteral("abc"));
+}
+
+void TestStage::title_follows_the_screen_shown() {
+    fixture->navigator.open(ScreenId::CoverScreen);
+    QWidget *stage = fixture->last()->window();
+    QCOMPARE(stage->windowTitle(), QStringLiteral("表紙"));
+    fixture->move_on(ScreenId::ScoreScreen);
+    QCOMPARE(stage->windowTitle(), QStringLiteral("結果"));
+    fixture->last()->setWindowTitle(QStringLiteral("結果　２"));
+    QCOMPARE(stage->windowTitle(), QStringLiteral("結果　２"));
+}
+
+void TestStage::closing_the_window_closes_the_screen_data() {
+    QTest::addColumn<bool>("refuse");
+    QTest::newRow("the screen closes") << false;
+    QTest::newRow("the screen refuses") << true;
+}
+
+// The window's close button reaches the screen shown, which may refuse as a window could.
+void TestStage::closing_the_window_closes_the_screen() {
+    QFETCH(bool, refuse);
+    fixture->navigator.open(ScreenId::CoverScreen);
+    QPointer<TestScreen> cover = fixture->last();
+    cover->refuse_close = refuse;
+    QWidget *stage = cover->window();
+    QVERIFY(QTest::qWaitForWindowExposed(stage));
+    QCOMPARE(stage->close(), !refuse);
+    QCOMPARE(stage->isVisible(), refuse);
+    QCOMPARE(cover->isVisible(), refuse);
+    if (!refuse)
+        QTRY_VERIFY(cover.isNull());
+}
+
+// The problem editor keeps a window of its own; the cover it opens again is back on the stage.
+void TestStage::window_screen_between_full_screen_ones() {
+    QSignalSpy last_window_closed(qApp, &QGuiApplication::lastWindowClosed);
+    fixture->navigator.open(ScreenId::CoverScreen);
+    QWidget *stage = fixture->last()->window();
+    fixture->move_on(ScreenId::ProblemEditor);
+    TestScreen *editor = fixture->last();
+    QVERIFY(editor->isWindow());
+    QVERIFY(editor->isVisible());
+    QTRY_VERIFY(!stage->isVisible());
+    QCOMPARE(visible_windows(), QList<QWidget *>{editor});
+
+    fixture->move_on(ScreenId::CoverScreen);
+    TestScreen *cover = fixture->last();
+    QCOMPARE(cover->window(), stage);
+    QVERIFY(stage->isVisible());
+    QTRY_COMPARE(visible_windows(), QList<QWidget *>{stage});
+    QCOMPARE(stage->windowTitle(), QStringLiteral("表紙"));
+    QCOMPARE(last_window_closed.size(), 0);
+}
+
+// A screen that closes without opening another leaves no window, which ends the program. Last, as
+// the application's event loop runs to its end.
+void TestStage::last_screen_closed_ends_the_program() {
+    QSignalSpy last_window_closed(qApp, &QGuiApplication::lastWindowClosed);
+    fixture->navigator.open(ScreenId::CoverScreen);
+    fixture->move_on(ScreenId::ReadingDrill);
+    QVERIFY(QTest::qWaitForWindowExposed(fixture->last()->window()));
+    bool gave_up = false;
+    QTimer::singleShot(0, fixture->last(), &QWidget::close);
+    QTimer give_up;
+    give_up.setSingleShot(true);
+    connect(&give_up, &QTimer::timeout, qApp, [&gave_up] {
+        gave_up = true;
+        QCoreApplication::quit();
+    });
+    give_up.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!gave_up);
+    QCOMPARE(last_window_closed.size(), 1);
+    QVERIFY(visible_windows().isEmpty());
+}
+
+QTEST_MAIN(TestStage)
+#include "test_stage.moc"
