@@ -31,7 +31,13 @@
 
 namespace {
 
-constexpr int rest_ms = 60;
+// The pause between one figure and the next event. Under valgrind the program runs some fifty
+// times slower, so a profiled run rests longer: the work the screens do in idle time (the next
+// screen's preparation) is then done before the next event, as it is in a run at full speed.
+int rest_ms() {
+    static const int rest = qEnvironmentVariableIsSet("FUDEMARU_BENCH_PROFILE") ? 3000 : 60;
+    return rest;
+}
 
 QString reading_next_figure(int question) {
     return question < 10 ? QStringLiteral("reading: one question to the next")
@@ -52,7 +58,7 @@ void answer_no_when_asked() {
 LessonScript::LessonScript(PaintClock &clock, QObject *parent) : QObject(parent), clock_(clock) {}
 
 void LessonScript::after_rest(std::function<void()> step) {
-    QTimer::singleShot(rest_ms, this, std::move(step));
+    QTimer::singleShot(rest_ms(), this, std::move(step));
 }
 
 void LessonScript::await(const char *window_class, const QString &figure, qint64 since,

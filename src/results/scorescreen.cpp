@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <QTimer>
 
 namespace {
 
@@ -183,26 +184,36 @@ ScoreScreen::ScoreScreen(Context &context, QWidget *parent)
     // A practice lesson is kept in the answer history only, never in the grade book.
     context_.state.record_pending = !context_.state.practice_lesson;
     grade_book_button->hide();
+    record_note_label->hide();
     if (context_.state.grade_book_in_use) {
-        // Loading the grade book records the lesson and saves the book.
-        if (context_.state.record_pending) {
-            grade_book_ = new GradeBookDialog(context_, this);
-            grade_book_->setAttribute(Qt::WA_DeleteOnClose);
-        }
         grade_book_button->show();
-        // The score stays shown; the note tells that the book does not hold it.
-        const QString note =
-            grade_book_ ? record_note(grade_book_->lesson_record_outcome()) : QString();
-        record_note_label->setText(note);
-        record_note_label->setVisible(!note.isEmpty());
+        lesson_to_record_ = context_.state.record_pending;
     }
-    context_.state.record_pending = false;
-    // The book loaded to record the lesson builds its chart once the score is on the display,
-    // ready before a pupil can ask for the book.
+    if (!lesson_to_record_)
+        context_.state.record_pending = false;
+    // Loading the grade book, which records the lesson, took as long as the rest of the opening:
+    // it loads right after the score is on the display, or before anything the pupil does here.
+    // Its chart is built in the turn after that, ready before a pupil can ask for the book.
     after_first_paint(this, [this] {
-        if (grade_book_)
-            grade_book_->score_chart->build();
+        record_lesson();
+        QTimer::singleShot(0, this, [this] {
+            if (grade_book_)
+                grade_book_->score_chart->build();
+        });
     });
+}
+
+void ScoreScreen::record_lesson() {
+    if (!lesson_to_record_)
+        return;
+    lesson_to_record_ = false;
+    grade_book_ = new GradeBookDialog(context_, this);
+    grade_book_->setAttribute(Qt::WA_DeleteOnClose);
+    context_.state.record_pending = false;
+    // The score stays shown; the note tells that the book does not hold it.
+    const QString note = record_note(grade_book_->lesson_record_outcome());
+    record_note_label->setText(note);
+    record_note_label->setVisible(!note.isEmpty());
 }
 
 void ScoreScreen::show_practice_result() {
@@ -231,6 +242,7 @@ void ScoreScreen::close_grade_book() {
 }
 
 void ScoreScreen::closeEvent(QCloseEvent *event) {
+    record_lesson();
     close_grade_book();
     QMainWindow::closeEvent(event);
 }
@@ -242,6 +254,7 @@ void ScoreScreen::keyPressEvent(QKeyEvent *event) {
 }
 
 void ScoreScreen::on_grade_book_button_clicked() {
+    record_lesson();
     // The book shown once is closed with it; shown again it is read anew and appends nothing.
     if (!grade_book_) {
         grade_book_ = new GradeBookDialog(context_, this);
@@ -255,6 +268,7 @@ void ScoreScreen::on_grade_book_button_clicked() {
 }
 
 void ScoreScreen::on_again_button_clicked() {
+    record_lesson();
     context_.navigator.open(context_.state.writing_mode ? ScreenId::WritingDrill
                                                         : ScreenId::ReadingDrill);
     close_grade_book();
@@ -262,17 +276,20 @@ void ScoreScreen::on_again_button_clicked() {
 }
 
 void ScoreScreen::on_other_problems_button_clicked() {
+    record_lesson();
     context_.navigator.open(ScreenId::CoverScreen);
     close_grade_book();
     close();
 }
 
 void ScoreScreen::on_practice_button_clicked() {
+    record_lesson();
     keep_missed_questions(context_.state);
     on_again_button_clicked();
 }
 
 void ScoreScreen::on_end_button_clicked() {
+    record_lesson();
     close_grade_book();
     context_.navigator.end_program();
 }

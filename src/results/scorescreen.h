@@ -2,7 +2,8 @@
 
 // The score screen at the end of every lesson: the score in large red digits over a decorative
 // picture. When the grade book is in use it loads the grade book hidden, which records the
-// lesson at once, and offers to show it.
+// lesson, right after its first paint (or at once, when the pupil acts first), and offers to show
+// it.
 
 #include "shell/context.h"
 #include "shell/glyphwarmup.h"
@@ -26,7 +27,8 @@ class ScoreScreen : public QMainWindow {
 public:
     explicit ScoreScreen(Context &context, QWidget *parent = nullptr);
 
-    // The grade book loaded hidden for this lesson, while it is open.
+    // The grade book loaded hidden for this lesson, once it has recorded the lesson, while it is
+    // open.
     GradeBookDialog *grade_book() const { return grade_book_; }
 
     QLabel *picture = nullptr;
@@ -54,9 +56,12 @@ private Q_SLOTS:
     void on_practice_button_clicked();
 
 private:
+    // Loads the grade book hidden, which records the lesson, unless it is done or not to be done.
+    void record_lesson();
     void close_grade_book();
     void show_practice_result();
 
     Context &context_;
     QPointer<GradeBookDialog> grade_book_;
+    bool lesson_to_record_ = false;
 };

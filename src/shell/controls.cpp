@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "layout.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -78,15 +80,15 @@ public:
     static constexpr int frame_width = 3;
 
 private:
-    // One pixel wide: top and left in one colour, bottom and right in the other.
+    // One pixel wide: top and left in one colour, bottom and right in the other, the bottom-left
+    // and top-right corners in the second. Filled as rectangles: a line goes through the pen's
+    // stroker, which made these edges a tenth of the reading drill's opening with its ninety keys.
     static void draw_edge(QPainter *painter, const QRect &rect, const QColor &top_left,
                           const QColor &bottom_right) {
-        painter->setPen(top_left);
-        painter->drawLine(rect.topLeft(), rect.topRight());
-        painter->drawLine(rect.topLeft(), rect.bottomLeft());
-        painter->setPen(bottom_right);
-        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
-        painter->drawLine(rect.topRight(), rect.bottomRight());
+        painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), top_left);
+        painter->fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), top_left);
+        painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), bottom_right);
+        painter->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottom_right);
     }
 };
 
@@ -153,7 +155,9 @@ void set_font_size(QWidget *control, qreal points) {
 
 void set_font_face(QWidget *control, const QString &face, bool bold, bool italic) {
     QFont font = control->font();
-    font.setFamily(face);
+    // By the face that serves it, as face_font does: a drill's large captions in a face the system
+    // lacks sent Qt through fontconfig's fallbacks for every script at the drill's opening.
+    font.setFamily(face_standing_for(face));
     font.setBold(bold);
     font.setItalic(italic);
     control->setFont(font);

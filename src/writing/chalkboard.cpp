@@ -1,5 +1,6 @@
 #include "chalkboard.h"
 
+#include "shell/layout.h"
 #include "smoothcurve.h"
 #include "strokenumbers.h"
 
@@ -130,7 +131,8 @@ void Chalkboard::clear() {
 }
 
 void Chalkboard::set_font_face(const QString &name, bool bold, bool italic) {
-    font_.setFamily(name);
+    // By the face that serves it (see set_font_face).
+    font_.setFamily(face_standing_for(name));
     font_.setBold(bold);
     font_.setItalic(italic);
 }

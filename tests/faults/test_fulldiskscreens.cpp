@@ -12,6 +12,7 @@
 #include "results/scorescreen.h"
 #include "shell/layout.h"
 #include "shell/settings.h"
+#include "showpainted.h"
 #include "smallfilesystem.h"
 
 #include <QApplication>
@@ -82,7 +83,7 @@ void save_with(Save save, FullProgramFolder &folder) {
         folder.state.right_answers = 8;
         folder.state.lesson_description = QStringLiteral("よむ,test2");
         ScoreScreen screen(folder.context);
-        screen.show();
+        QVERIFY(show_painted(screen));
         // The score stays shown under the message.
         QVERIFY(screen.score_label->isVisible());
         QCOMPARE(screen.score_label->text(), QStringLiteral("80"));

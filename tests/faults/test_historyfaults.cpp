@@ -10,6 +10,7 @@
 #include "results/gradebook.h"
 #include "results/gradebookdialog.h"
 #include "results/scorescreen.h"
+#include "showpainted.h"
 #include "smallfilesystem.h"
 
 #include <QFile>
@@ -128,6 +129,7 @@ void TestHistoryFaults::lesson_goes_on_and_history_stays_whole() {
     }
     state.right_answers = 8;
     ScoreScreen score(context);
+    QVERIFY(show_painted(score));
 
     // Told once, in the history's own words.
     QCOMPARE(services.messages.size(), 1);

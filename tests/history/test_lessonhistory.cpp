@@ -13,6 +13,7 @@
 #include "results/learnerdialog.h"
 #include "results/scorescreen.h"
 #include "shell/layout.h"
+#include "showpainted.h"
 #include "writing/writingdrill.h"
 
 #include <QAction>
@@ -308,6 +309,7 @@ void TestLessonHistory::practice_lesson_goes_to_the_history_only() {
     read_lesson(folder, missed_entries);
     {
         ScoreScreen score(folder.context);
+        QVERIFY(show_painted(score));
         QCOMPARE(folder.bytes("kanji26.dat"), record_of_the_lesson(70));
         QVERIFY(score.practice_button->isEnabled());
         QTest::mouseClick(score.practice_button, Qt::LeftButton);
@@ -334,6 +336,7 @@ void TestLessonHistory::practice_lesson_goes_to_the_history_only() {
              (QStringList{u"あめがふる ×"_qs, u"はなをみる ○"_qs, u"やまにのぼる ○"_qs}));
 
     ScoreScreen score(folder.context);
+    QVERIFY(show_painted(score));
     QCOMPARE(folder.bytes("kanji26.dat"), record_of_the_lesson(70)); // no record of the practice
     QVERIFY(!score.grade_book());
     QVERIFY(score.grade_book_button->isVisibleTo(&score));
@@ -429,6 +432,7 @@ void TestLessonHistory::unusable_history_is_told_once() {
         const FilePermissionsApply as_any_user;
         read_lesson(folder, missed_entries);
         ScoreScreen score(folder.context);
+        QVERIFY(show_painted(score));
         // The next lesson is not told again.
         read_lesson(folder, {});
     }

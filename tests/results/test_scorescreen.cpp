@@ -4,6 +4,7 @@
 #include "results/scorechart.h"
 #include "results/scorescreen.h"
 #include "shell/layout.h"
+#include "showpainted.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -129,7 +130,7 @@ void TestScoreScreen::records_the_lesson_before_any_click() {
     ProgramFolder folder;
     lesson_done(folder, true);
     ScoreScreen screen(folder.context);
-    screen.show();
+    QVERIFY(show_painted(screen));
     QVERIFY(screen.grade_book_button->isVisible());
     QVERIFY(screen.grade_book_button->isDefault());
     QVERIFY(screen.grade_book() && !screen.grade_book()->isVisible());
@@ -145,10 +146,13 @@ void TestScoreScreen::chart_of_the_loaded_book_built_after_the_first_paint() {
     ProgramFolder folder;
     lesson_done(folder, true);
     ScoreScreen screen(folder.context);
-    QVERIFY(screen.grade_book());
-    QVERIFY(screen.grade_book()->score_chart->waiting());
+    // Loaded, and the lesson recorded, once the score is on the display.
+    QVERIFY(!screen.grade_book());
+    QCOMPARE(folder.bytes("kanji26.dat"), QByteArray("0\r\n"));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    QTRY_VERIFY(screen.grade_book());
+    QCOMPARE(folder.bytes("kanji26.dat"), one_record_book);
     QTRY_VERIFY(!screen.grade_book()->score_chart->waiting());
     QCOMPARE(screen.grade_book()->score_chart->chart()->series().size(), 2);
     QVERIFY(!screen.grade_book()->isVisible());
@@ -191,8 +195,7 @@ void TestScoreScreen::a_lesson_not_recorded_is_told() {
         folder.context.programFolder = QDir(folder.path(u"gone"_qs));
 
     ScoreScreen screen(folder.context);
-    screen.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    QVERIFY(show_painted(screen));
     QCOMPARE(screen.score_label->text(), u"70"_qs);
     QVERIFY(screen.score_label->isVisible());
     QCOMPARE(screen.record_note_label->isVisible(), !note.isEmpty());
@@ -216,8 +219,9 @@ void TestScoreScreen::grade_book_shown_twice_appends_once() {
     ProgramFolder folder;
     lesson_done(folder, true);
     ScoreScreen screen(folder.context);
-    screen.show();
+    QVERIFY(show_painted(screen));
     const QPointer<GradeBookDialog> hidden = screen.grade_book();
+    QVERIFY(hidden);
 
     QList<int> shown_record_counts;
     // What the pupil does while the book is shown: look, then press OK.
@@ -269,15 +273,22 @@ void TestScoreScreen::ways_out_close_the_grade_book_data() {
     QTest::addColumn<int>("way");
     QTest::addColumn<bool>("writing_mode");
     QTest::addColumn<QList<FakeNavigator::Opened>>("opened");
+    // Whether the pupil leaves once the screen has loaded the book, or before (a click already
+    // waiting when it opened): the lesson is recorded either way.
+    QTest::addColumn<bool>("painted");
     using O = FakeNavigator::Opened;
     const auto replacing = FakeNavigator::How::Replacing;
-    QTest::newRow("again after reading")
-        << 1 << false << QList<O>{{ScreenId::ReadingDrill, replacing}};
-    QTest::newRow("again after writing")
-        << 1 << true << QList<O>{{ScreenId::WritingDrill, replacing}};
-    QTest::newRow("other problems") << 2 << false << QList<O>{{ScreenId::CoverScreen, replacing}};
-    QTest::newRow("end") << 3 << false << QList<O>{};
-    QTest::newRow("close box") << 0 << false << QList<O>{};
+    for (const bool painted : {true, false}) {
+        const char *when = painted ? "" : ", before the book loaded";
+        QTest::addRow("again after reading%s", when)
+            << 1 << false << QList<O>{{ScreenId::ReadingDrill, replacing}} << painted;
+        QTest::addRow("again after writing%s", when)
+            << 1 << true << QList<O>{{ScreenId::WritingDrill, replacing}} << painted;
+        QTest::addRow("other problems%s", when)
+            << 2 << false << QList<O>{{ScreenId::CoverScreen, replacing}} << painted;
+        QTest::addRow("end%s", when) << 3 << false << QList<O>{} << painted;
+        QTest::addRow("close box%s", when) << 0 << false << QList<O>{} << painted;
+    }
 }
 
 void TestScoreScreen::ways_out_close_the_grade_book() {
@@ -289,9 +300,13 @@ void TestScoreScreen::ways_out_close_the_grade_book() {
     auto *screen = new ScoreScreen(folder.context);
     const QPointer<ScoreScreen> alive = screen;
     screen->setAttribute(Qt::WA_DeleteOnClose); // as the navigator makes it
-    screen->show();
+    QFETCH(bool, painted);
+    if (painted)
+        QVERIFY(show_painted(*screen));
+    else
+        screen->show();
+    QCOMPARE(bool(screen->grade_book()), painted);
     const QPointer<GradeBookDialog> book = screen->grade_book();
-    QVERIFY(book);
 
     QPushButton *const buttons[] = {nullptr, screen->again_button, screen->other_problems_button,
                                     screen->end_button};
@@ -305,6 +320,8 @@ void TestScoreScreen::ways_out_close_the_grade_book() {
     QCOMPARE(folder.navigator.ends, way == 3 ? 1 : 0);
     QVERIFY(!book);
     QCOMPARE(bool(alive), way == 3); // ending the program closes no screen itself
+    if (alive)
+        QVERIFY(!alive->grade_book());
     delete alive.data();
     QCOMPARE(folder.bytes("kanji26.dat"), one_record_book);
 }

@@ -15,6 +15,8 @@ private Q_SLOTS:
     void face_shows_the_designed_colour();
     void disabled_caption_is_grey_data();
     void disabled_caption_is_grey();
+    void edge_raised_and_pressed_in_data();
+    void edge_raised_and_pressed_in();
 };
 
 namespace {
@@ -122,6 +124,59 @@ void TestButtonFace::disabled_caption_is_grey() {
     // Grey strokes with a light etch, never the caption's own black.
     QVERIFY2(grey > 50 && black == 0,
              qPrintable(QStringLiteral("grey %1, black %2").arg(grey).arg(black)));
+}
+
+void TestButtonFace::edge_raised_and_pressed_in_data() {
+    QTest::addColumn<bool>("pressed");
+    QTest::newRow("raised") << false;
+    QTest::newRow("pressed in") << true;
+}
+
+// Two rings of one pixel each: light above and left, dark below and right, the other way round
+// while pressed; the corners at the bottom left and top right belong to the lower side.
+void TestButtonFace::edge_raised_and_pressed_in() {
+    QFETCH(bool, pressed);
+    QWidget window;
+    window.resize(300, 100);
+    auto *button = new QPushButton(QStringLiteral("学習を始める"), &window);
+    set_back_color(button, designed_color(0x0000FF00));
+    button->setGeometry(10, 10, 200, 50);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (pressed)
+        QTest::mousePress(button, Qt::LeftButton);
+    const QImage image = button->grab().toImage();
+    const QColor light(255, 255, 255), shadow(160, 160, 160), dark(64, 64, 64);
+    const QColor outer_upper = pressed ? dark : light, outer_lower = pressed ? light : dark;
+    const QColor inner_upper = pressed ? shadow : light, inner_lower = pressed ? light : shadow;
+    const int right = image.width() - 1, bottom = image.height() - 1;
+    const auto expect = [&image](int x, int y, const QColor &colour) {
+        return image.pixelColor(x, y) == colour ? QString()
+                                                : QStringLiteral("%1 at %2, %3 instead of %4")
+                                                      .arg(image.pixelColor(x, y).name())
+                                                      .arg(x)
+                                                      .arg(y)
+                                                      .arg(colour.name());
+    };
+    QStringList wrong;
+    for (int x = 0; x <= right; ++x) {
+        wrong << expect(x, 0, x == right ? outer_lower : outer_upper)
+              << expect(x, bottom, outer_lower);
+        if (x >= 1 && x <= right - 1)
+            wrong << expect(x, 1, x == right - 1 ? inner_lower : inner_upper)
+                  << expect(x, bottom - 1, inner_lower);
+    }
+    for (int y = 0; y <= bottom; ++y) {
+        wrong << expect(0, y, y == bottom ? outer_lower : outer_upper)
+              << expect(right, y, outer_lower);
+        if (y >= 1 && y <= bottom - 1)
+            wrong << expect(1, y, y == bottom - 1 ? inner_lower : inner_upper)
+                  << expect(right - 1, y, inner_lower);
+    }
+    wrong.removeAll(QString());
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 5).join(QStringLiteral("; "))));
+    if (pressed)
+        QTest::mouseRelease(button, Qt::LeftButton);
 }
 
 QTEST_MAIN(TestButtonFace)

@@ -205,8 +205,9 @@ void TestWritingDrill::load_shows_the_first_question() {
     QCOMPARE(screen->color_button->geometry(), design(80, 30, 10, 210));
     QCOMPARE(screen->sentence_label->font().pointSizeF(), qreal(scale * 64));
     QCOMPARE(screen->undo_button->font().pointSizeF(), qreal(scale * 10));
-    QCOMPARE(screen->sentence_label->font().family(), QStringLiteral("ＭＳ 明朝"));
-    QCOMPARE(board().font().family(), QStringLiteral("ＭＳ 明朝"));
+    // The chosen face, by the IPA face that serves it.
+    QCOMPARE(screen->sentence_label->font().family(), QStringLiteral("IPAMincho"));
+    QCOMPARE(board().font().family(), QStringLiteral("IPAMincho"));
 
     QCOMPARE(board().image(), plain_canvas());
     QCOMPARE(board().snapshot().pixelColor(0, 0), chalk_white);
