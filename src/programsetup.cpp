@@ -50,6 +50,8 @@ void register_screens(QtNavigator &navigator) {
     navigator.register_screen(ScreenId::CoverScreen, make_screen<CoverScreen>);
     navigator.register_screen(ScreenId::ProblemFolderDialog, make_screen<ProblemFolderDialog>);
     navigator.register_screen(ScreenId::WritingDrill, make_screen<WritingDrill>);
+    navigator.register_preparation(ScreenId::WritingDrill,
+                                   [] { return glyph_warm_up_steps(writing_drill_captions()); });
     navigator.register_screen(ScreenId::WeakKanjiDialog, make_screen<WeakKanjiDialog>);
     navigator.register_screen(ScreenId::ResultsLocationDialog, make_screen<ResultsLocationDialog>);
     navigator.register_screen(ScreenId::ClassViewDialog, make_screen<ClassViewDialog>);

@@ -51,6 +51,13 @@ ReadingDrill::ReadingDrill(Context &context, QWidget *parent)
     : QMainWindow(parent), context(context), lesson_log(context) {
     setWindowTitle(QStringLiteral("しおりのもり　６年"));
     create_controls();
+    // The pupil's font before any size: each size first measured in the default face loaded that
+    // face's engines at the sentence's and the answer's large sizes, only to drop them.
+    const SharedState &state = context.state;
+    for (QWidget *control :
+         {static_cast<QWidget *>(overlay_label), static_cast<QWidget *>(sentence_label),
+          static_cast<QWidget *>(answer_box)})
+        set_font_face(control, state.font_name, state.font_bold, state.font_italic);
 
     // Sounds are found in the program folder by the services, whatever the current folder.
     const QSize client = fill_display(this);
@@ -70,11 +77,6 @@ ReadingDrill::ReadingDrill(Context &context, QWidget *parent)
     question_order = shuffled_order(context.services, lesson_question_count(context.state));
     show_question();
 
-    const SharedState &state = context.state;
-    for (QWidget *control :
-         {static_cast<QWidget *>(overlay_label), static_cast<QWidget *>(sentence_label),
-          static_cast<QWidget *>(answer_box)})
-        set_font_face(control, state.font_name, state.font_bold, state.font_italic);
     overlay_label->adjustSize();
 
     // Enter checks from the first answer on: the answer box has the focus once the window shows.

@@ -77,6 +77,21 @@ void make_bold(QWidget *control) {
 
 } // namespace
 
+std::vector<Caption> writing_drill_captions() {
+    // The drill's own scale: a full-screen window with a menu bar, laid out like the drill.
+    QMainWindow probe;
+    probe.menuBar()->addMenu(QStringLiteral("えらぶ"));
+    const float scale = scale_within(fill_display(&probe), 1016.0f, 720.0f);
+    const QString mincho = QStringLiteral("ＭＳ 明朝");
+    return {
+        {face_font(mincho, scale * 30, true),
+         writing_question_caption(0) + QStringLiteral("0123456789点")},
+        {face_font(mincho, scale * 24), QStringLiteral("確かめる練習する次の問題")},
+        {face_font(mincho, scale * 12), QStringLiteral("線を書くけしごむ消す線の太さ線の色")},
+        {face_font(mincho, scale * 10), QStringLiteral("やりなおす")},
+    };
+}
+
 WritingDrill::WritingDrill(Context &context, QWidget *parent)
     : QMainWindow(parent), context_(context), lesson_log_(context) {
     setWindowTitle(QStringLiteral("ふでのもり　６年"));

@@ -8,6 +8,7 @@
 #include "canvas.h"
 #include "history/lessonlog.h"
 #include "shell/context.h"
+#include "shell/glyphwarmup.h"
 
 #include "handwriting/strokedata.h"
 
@@ -22,6 +23,10 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
+
+// The captions the drill draws at its opening on this display, in their fonts, but for the
+// sentence in the pupil's font.
+std::vector<Caption> writing_drill_captions();
 
 class WritingDrill : public QMainWindow {
     Q_OBJECT

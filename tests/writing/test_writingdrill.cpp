@@ -1,3 +1,4 @@
+#include "captioncheck.h"
 #include "programfolder.h"
 #include "shell/layout.h"
 #include "strokes.h"
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void load_shows_the_first_question();
+    void captions_prepared_for_the_first_paint();
     void marked_part_data();
     void marked_part();
     void question_fonts_data();
@@ -162,6 +164,21 @@ QImage TestWritingDrill::plain_canvas() const {
     QImage image(screen->canvas->size(), QImage::Format_RGB32);
     image.fill(chalkboard_green);
     return image;
+}
+
+void TestWritingDrill::captions_prepared_for_the_first_paint() {
+    open();
+    const std::vector<Caption> captions = writing_drill_captions();
+    const auto prepared = [&captions](const QWidget *control, const QString &text) {
+        return caption_prepared(captions, control, text);
+    };
+    QVERIFY(prepared(screen->question_number_label, screen->question_number_label->text()));
+    QVERIFY(prepared(screen->score_label, QStringLiteral("100点")));
+    for (QPushButton *button :
+         {screen->check_button, screen->practice_button, screen->next_button, screen->pen_button,
+          screen->eraser_button, screen->undo_button, screen->clear_button,
+          screen->thickness_button, screen->color_button})
+        QVERIFY2(prepared(button, button->text().trimmed()), qPrintable(button->text()));
 }
 
 void TestWritingDrill::load_shows_the_first_question() {
