@@ -96,17 +96,23 @@ void LessonScript::run_lesson(CoverScreen *cover, bool writing,
     done_ = std::move(done);
     cover->file_list->setCurrentRow(0);
     (writing ? cover->writing_option : cover->reading_option)->click();
-    const QString figure =
-        writing ? QStringLiteral("cover → writing drill") : QStringLiteral("cover → reading drill");
-    await(writing ? "WritingDrill" : "ReadingDrill", figure, monotonic_ns(),
-          [this](QWidget *drill) {
-              drill_ = drill;
-              if (writing_)
-                  writing_question();
-              else
-                  reading_question();
-          });
-    cover->start_button->click();
+    // A pupil chooses the drill, then presses the start button: never in the same moment.
+    const QPointer<CoverScreen> alive(cover);
+    after_rest([this, alive] {
+        if (!alive)
+            return;
+        const QString figure = writing_ ? QStringLiteral("cover → writing drill")
+                                        : QStringLiteral("cover → reading drill");
+        await(writing_ ? "WritingDrill" : "ReadingDrill", figure, monotonic_ns(),
+              [this](QWidget *drill) {
+                  drill_ = drill;
+                  if (writing_)
+                      writing_question();
+                  else
+                      reading_question();
+              });
+        alive->start_button->click();
+    });
 }
 
 void LessonScript::reading_question() {

@@ -45,8 +45,12 @@ void register_screens(QtNavigator &navigator) {
     navigator.register_screen(ScreenId::GradeBookDialog, make_screen<GradeBookDialog>);
     navigator.register_screen(ScreenId::LearnerDialog, make_screen<LearnerDialog>);
     navigator.register_screen(ScreenId::ReadingDrill, make_screen<ReadingDrill>);
-    navigator.register_preparation(ScreenId::ReadingDrill,
-                                   [] { return glyph_warm_up_steps(reading_drill_captions()); });
+    navigator.register_preparation(ScreenId::ReadingDrill, [] {
+        std::vector<IdleStep> steps = glyph_warm_up_steps(reading_drill_captions());
+        for (IdleStep &step : reading_drill_key_steps())
+            steps.push_back(std::move(step));
+        return steps;
+    });
     navigator.register_screen(ScreenId::CoverScreen, make_screen<CoverScreen>);
     navigator.register_screen(ScreenId::ProblemFolderDialog, make_screen<ProblemFolderDialog>);
     navigator.register_screen(ScreenId::WritingDrill, make_screen<WritingDrill>);

@@ -17,6 +17,9 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 const QString gothic = QStringLiteral("ＭＳ ゴシック");
@@ -237,6 +240,29 @@ std::vector<Caption> reading_drill_captions() {
         {face_font(gothic, scale * 16, true), QStringLiteral("もどるたしかめるけす") + scores},
         {face_font(gothic, scale * 46, true), QStringLiteral("？")},
     };
+}
+
+std::vector<IdleStep> reading_drill_key_steps() {
+    // A key as the drill makes it (create_key, lay_out, set_font_sizes), on this display's scale.
+    QMainWindow probe;
+    probe.menuBar()->addMenu(QStringLiteral("えらぶ"));
+    const float scale = scale_within(fill_display(&probe), 800.0f, 573.0f);
+    auto key = std::make_shared<QPushButton>();
+    key->resize(scaled(scale, 40), scaled(scale, 40));
+    constexpr int keys_per_step = 6;
+    std::vector<IdleStep> steps;
+    for (int first = 0; first < kana_key_count; first += keys_per_step)
+        steps.push_back([key, scale, first] {
+            for (int i = first; i < std::min(first + keys_per_step, kana_key_count); ++i) {
+                if (!kana_key_enabled(i) || kana_key_caption(i).isEmpty())
+                    continue;
+                key->setFont(face_font(gothic, scale * kana_key_points(i)));
+                key->setText(kana_key_caption(i));
+                set_back_color(key.get(), designed_color(kana_key_color(i)));
+                draw_button_caption_beforehand(key.get());
+            }
+        });
+    return steps;
 }
 
 void ReadingDrill::show_question() {

@@ -3,6 +3,9 @@
 #include "layout.h"
 
 #include <QApplication>
+#include <QCache>
+#include <QFontInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -11,7 +14,78 @@
 #include <QStyleOptionButton>
 #include <QWidget>
 
+#include <cmath>
+#include <memory>
+
 namespace {
+
+// Qt keeps rasterised glyphs up to this many pixels high; larger ones are filled from their
+// outlines at every paint.
+constexpr int largest_kept_glyph = 64;
+
+// Caption images not yet taken by a button that shows them: drawn beforehand, or by a button
+// since gone. By everything that decides their pixels; their cost in bytes.
+QCache<QString, QImage> &caption_images() {
+    static QCache<QString, QImage> images(8 * 1024 * 1024);
+    return images;
+}
+
+qsizetype captions_drawn = 0;
+
+// The button whose caption is being drawn: it keeps the image it shows (shared, not copied), which
+// goes with it.
+const QWidget *caption_owner = nullptr;
+const char *const caption_property = "caption_image";
+const char *const caption_key_property = "caption_image_key";
+
+// Draws the text as QStyle::drawItemText does, from an image of the caption drawn once: the text
+// is laid out in a rectangle of the same size at a whole-pixel offset, so that every glyph falls
+// on the pixels it would fall on drawn in place. False when the caption is not one for an image.
+bool draw_caption_image(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
+                        bool enabled, const QString &text, QPalette::ColorRole role) {
+    if (!caption_owner || !enabled || text.isEmpty() || role == QPalette::NoRole ||
+        rect.isEmpty() || palette.brush(role).style() != Qt::SolidPattern ||
+        QFontInfo(painter->font()).pixelSize() <= largest_kept_glyph)
+        return false;
+    const QTransform transform = painter->deviceTransform();
+    if (transform.type() > QTransform::TxTranslate ||
+        transform.dx() != std::round(transform.dx()) ||
+        transform.dy() != std::round(transform.dy()))
+        return false;
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    const QColor colour = palette.color(role);
+    const QString key = QStringLiteral("%1\n%2\n%3\n%4x%5\n%6\n%7")
+                            .arg(text, painter->font().key(), colour.name(QColor::HexArgb))
+                            .arg(rect.width())
+                            .arg(rect.height())
+                            .arg(flags)
+                            .arg(ratio);
+    auto *owner = const_cast<QWidget *>(caption_owner);
+    if (owner->property(caption_key_property).toString() == key) {
+        painter->drawImage(rect.topLeft(), owner->property(caption_property).value<QImage>());
+        return true;
+    }
+    QImage image;
+    if (const QImage *prepared = caption_images().object(key)) {
+        image = *prepared;
+    } else {
+        image = QImage((QSizeF(rect.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter caption(&image);
+        caption.setRenderHints(painter->renderHints());
+        caption.setFont(painter->font());
+        caption.setPen(colour);
+        caption.drawText(QRect(QPoint(0, 0), rect.size()), flags, text);
+        caption.end();
+        ++captions_drawn;
+        caption_images().insert(key, new QImage(image), image.sizeInBytes());
+    }
+    owner->setProperty(caption_property, image);
+    owner->setProperty(caption_key_property, key);
+    painter->drawImage(rect.topLeft(), image);
+    return true;
+}
 
 // Draws the push buttons whose colour the screens give: the face flat in that colour in every
 // state, inside a raised edge (sunken while pressed), where the application's own style would lay
@@ -70,7 +144,17 @@ public:
                 label.palette.setColor(QPalette::ButtonText, Qt::white);
             label.rect.translate(1, 1);
         }
+        // The label draws its text through drawItemText, which knows no widget.
+        caption_owner = widget;
         QProxyStyle::drawControl(element, &label, painter, widget);
+        caption_owner = nullptr;
+    }
+
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
+                      bool enabled, const QString &text,
+                      QPalette::ColorRole role = QPalette::NoRole) const override {
+        if (!draw_caption_image(painter, rect, flags, palette, enabled, text, role))
+            QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
     }
 
     static QColor chosen_face(const QPalette &palette) {
@@ -105,6 +189,21 @@ QStyle *designed_button_style() {
 }
 
 } // namespace
+
+void draw_button_caption_beforehand(QPushButton *button) {
+    QImage scratch(button->size() * button->devicePixelRatioF(),
+                   QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(button->devicePixelRatioF());
+    button->render(&scratch);
+}
+
+void clear_button_captions() {
+    caption_images().clear();
+}
+
+qsizetype button_captions_drawn() {
+    return captions_drawn;
+}
 
 QColor designed_color(quint32 value) {
     switch (value) {

@@ -1,5 +1,7 @@
 #include "qtnavigator.h"
 
+#include "afterpaint.h"
+#include "controls.h"
 #include "layout.h"
 #include "stage.h"
 
@@ -74,6 +76,8 @@ void QtNavigator::open(ScreenId id) {
     if (!stage_)
         stage_ = std::make_unique<Stage>();
     stage_->show_screen(screen);
+    // Its buttons have taken the captions drawn for them beforehand; the rest wait for no one.
+    after_first_paint(screen, clear_button_captions);
 }
 
 void QtNavigator::open_waiting(ScreenId id) {

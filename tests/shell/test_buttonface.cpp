@@ -1,7 +1,9 @@
 #include "shell/controls.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTest>
 
 // A button whose colour the screens give shows that colour itself, flat, whatever state it is in;
@@ -15,6 +17,8 @@ private Q_SLOTS:
     void face_shows_the_designed_colour();
     void disabled_caption_is_grey_data();
     void disabled_caption_is_grey();
+    void large_caption_drawn_as_in_place_data();
+    void large_caption_drawn_as_in_place();
     void edge_raised_and_pressed_in_data();
     void edge_raised_and_pressed_in();
 };
@@ -124,6 +128,60 @@ void TestButtonFace::disabled_caption_is_grey() {
     // Grey strokes with a light etch, never the caption's own black.
     QVERIFY2(grey > 50 && black == 0,
              qPrintable(QStringLiteral("grey %1, black %2").arg(grey).arg(black)));
+}
+
+void TestButtonFace::large_caption_drawn_as_in_place_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("a kana key") << QStringLiteral("ぱ") << 69;
+    QTest::newRow("two characters, large") << QStringLiteral("学習") << 120;
+    QTest::newRow("small, drawn in place") << QStringLiteral("あいう") << 30;
+}
+
+// A large caption comes from an image drawn once: the same pixels as the caption drawn in place
+// (at most a unit of rounding in a channel), the first time and every time after.
+void TestButtonFace::large_caption_drawn_as_in_place() {
+    QFETCH(QString, caption);
+    QFETCH(int, pixels);
+    QFont font(QStringLiteral("IPAGothic"));
+    font.setPixelSize(pixels);
+    QPushButton button(caption);
+    set_back_color(&button, designed_color(0x0000FFFF));
+    button.setFont(font);
+    button.resize(pixels * int(caption.size()) + 20, pixels + 20);
+
+    // The caption drawn in place over the face alone, where the style puts it.
+    QPushButton face;
+    set_back_color(&face, designed_color(0x0000FFFF));
+    face.resize(button.size());
+    QImage expected = face.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = caption;
+    {
+        QPainter painter(&expected);
+        painter.setFont(font);
+        painter.setPen(button.palette().color(QPalette::ButtonText));
+        painter.drawText(
+            button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button),
+            Qt::AlignCenter | Qt::TextShowMnemonic, caption);
+    }
+
+    const qsizetype drawn_before = button_captions_drawn();
+    for (int time = 0; time < 2; ++time) {
+        const QImage shown = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), expected.size());
+        int worst = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = expected.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            }
+        QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
+    }
+    QCOMPARE(button_captions_drawn() - drawn_before, pixels > 64 ? 1 : 0);
+    clear_button_captions();
 }
 
 void TestButtonFace::edge_raised_and_pressed_in_data() {

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void initTestCase();
     void screens_stand_in_the_middle_data();
     void screens_stand_in_the_middle();
+    void reading_drill_key_captions_drawn_beforehand();
 };
 
 namespace {
@@ -110,6 +111,25 @@ void TestWideDisplay::screens_stand_in_the_middle() {
     for (const QPoint &point : {QPoint(5, client.height() / 2), QPoint(client.width() - 6, 5),
                                 QPoint(place.left() - 3, client.height() - 6)})
         QCOMPARE(picture.pixelColor(point), background);
+}
+
+// The kana keys' captions are large here, too large for Qt's glyphs; the drill's preparation draws
+// every one as the drill shows it, and the drill's paint draws none anew.
+void TestWideDisplay::reading_drill_key_captions_drawn_beforehand() {
+    clear_button_captions();
+    const qsizetype before = button_captions_drawn();
+    for (const IdleStep &step : reading_drill_key_steps())
+        step();
+    const qsizetype prepared = button_captions_drawn() - before;
+    QVERIFY(prepared > 60); // each large caption once
+    ProgramFolder folder;
+    prepare_lesson(folder.state, false);
+    const auto drill = open_screen(QStringLiteral("reading"), folder.context);
+    drill->show();
+    QVERIFY(QTest::qWaitForWindowExposed(drill.get()));
+    drill->grab();
+    QCOMPARE(button_captions_drawn() - before, prepared);
+    clear_button_captions();
 }
 
 // The offscreen platform gives a display of the size in its configuration file.
