@@ -45,8 +45,11 @@ void register_screens(QtNavigator &navigator) {
     navigator.register_screen(ScreenId::GradeBookDialog, make_screen<GradeBookDialog>);
     navigator.register_screen(ScreenId::LearnerDialog, make_screen<LearnerDialog>);
     navigator.register_screen(ScreenId::ReadingDrill, make_screen<ReadingDrill>);
-    navigator.register_preparation(ScreenId::ReadingDrill, [] {
+    navigator.register_preparation(ScreenId::ReadingDrill, [&navigator] {
         std::vector<IdleStep> steps = glyph_warm_up_steps(reading_drill_captions());
+        if (const Context *context = navigator.context())
+            for (IdleStep &step : glyph_warm_up_steps(reading_drill_pupil_captions(context->state)))
+                steps.push_back(std::move(step));
         for (IdleStep &step : reading_drill_key_steps())
             steps.push_back(std::move(step));
         return steps;

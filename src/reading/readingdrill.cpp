@@ -9,6 +9,7 @@
 #include "shell/controls.h"
 #include "shell/layout.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -240,6 +241,21 @@ std::vector<Caption> reading_drill_captions() {
         {face_font(gothic, scale * 16, true), QStringLiteral("もどるたしかめるけす") + scores},
         {face_font(gothic, scale * 46, true), QStringLiteral("？")},
     };
+}
+
+std::vector<Caption> reading_drill_pupil_captions(const SharedState &state) {
+    QMainWindow probe;
+    probe.menuBar()->addMenu(QStringLiteral("えらぶ"));
+    const float scale = scale_within(fill_display(&probe), 800.0f, 573.0f);
+    // As the drill sets them: the default font given the pupil's face, then the size.
+    QFont font = QApplication::font();
+    font.setFamily(face_standing_for(state.font_name));
+    font.setBold(state.font_bold);
+    font.setItalic(state.font_italic);
+    QFont sentence = font, answer = font;
+    sentence.setPointSizeF(scale * 50);
+    answer.setPointSizeF(scale * 60);
+    return {{sentence, QStringLiteral("あ")}, {answer, QStringLiteral("あ")}};
 }
 
 std::vector<IdleStep> reading_drill_key_steps() {

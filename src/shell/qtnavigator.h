@@ -27,6 +27,7 @@ public:
     ~QtNavigator() override;
 
     void set_context(Context *context) { context_ = context; }
+    Context *context() const { return context_; }
     void register_screen(ScreenId id, Factory factory);
     // The steps that get a screen ready before it opens (see prepare).
     void register_preparation(ScreenId id, std::function<std::vector<IdleStep>()> steps);

@@ -437,6 +437,10 @@ void TestReadingDrill::captions_prepared_for_the_first_paint() {
         QVERIFY2(prepared(drill.button(name), drill.button(name)->text()), name);
     for (const char *name : {"question_number_label", "hint_label", "score_label_9"})
         QVERIFY2(prepared(drill.label(name), drill.label(name)->text()), name);
+    // The sentence and the answer in the pupil's face: their engines, by one character.
+    const std::vector<Caption> pupil = reading_drill_pupil_captions(drill.folder.state);
+    for (const char *name : {"sentence_label", "overlay_label", "answer_box"})
+        QVERIFY2(caption_prepared(pupil, drill.control(QString::fromLatin1(name)), u"あ"_qs), name);
 }
 
 void TestReadingDrill::score_screen_prepared_after_the_first_paint() {
