@@ -224,10 +224,7 @@ void ReadingDrill::set_font_sizes() {
 }
 
 std::vector<Caption> reading_drill_captions() {
-    // The drill's own scale: a full-screen window with a menu bar, laid out like the drill.
-    QMainWindow probe;
-    probe.menuBar()->addMenu(QStringLiteral("えらぶ"));
-    const float scale = scale_within(fill_display(&probe), 800.0f, 573.0f);
+    const float scale = menu_screen_scale(800.0f, 573.0f);
     QString keys, small_keys;
     for (int i = 0; i < kana_key_count; ++i)
         (kana_key_points(i) < 28.0f ? small_keys : keys) += kana_key_caption(i);
@@ -244,9 +241,7 @@ std::vector<Caption> reading_drill_captions() {
 }
 
 std::vector<Caption> reading_drill_pupil_captions(const SharedState &state) {
-    QMainWindow probe;
-    probe.menuBar()->addMenu(QStringLiteral("えらぶ"));
-    const float scale = scale_within(fill_display(&probe), 800.0f, 573.0f);
+    const float scale = menu_screen_scale(800.0f, 573.0f);
     // As the drill sets them: the default font given the pupil's face, then the size.
     QFont font = QApplication::font();
     font.setFamily(face_standing_for(state.font_name));
@@ -260,9 +255,7 @@ std::vector<Caption> reading_drill_pupil_captions(const SharedState &state) {
 
 std::vector<IdleStep> reading_drill_key_steps() {
     // A key as the drill makes it (create_key, lay_out, set_font_sizes), on this display's scale.
-    QMainWindow probe;
-    probe.menuBar()->addMenu(QStringLiteral("えらぶ"));
-    const float scale = scale_within(fill_display(&probe), 800.0f, 573.0f);
+    const float scale = menu_screen_scale(800.0f, 573.0f);
     auto key = std::make_shared<QPushButton>();
     key->resize(scaled(scale, 40), scaled(scale, 40));
     constexpr int keys_per_step = 6;

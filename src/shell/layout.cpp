@@ -59,6 +59,12 @@ QSize fill_display(QMainWindow *window) {
     return {display.width(), display.height() - menu_height};
 }
 
+float menu_screen_scale(float design_width, float design_height) {
+    QMainWindow probe;
+    probe.menuBar()->addMenu(QStringLiteral("えらぶ"));
+    return scale_within(fill_display(&probe), design_width, design_height);
+}
+
 bool fills_display(const QWidget *window) {
     return window->property(fills_display_property).toBool();
 }

@@ -39,6 +39,10 @@ QRect display_geometry();
 // navigator shows such a screen on the stage (shell/stage.h), which is the full-screen window.
 QSize fill_display(QMainWindow *window);
 
+// The scale a full-screen screen with a menu bar and a design of that size gets on this display
+// (scale_within its client area), known before the screen is made: for preparing its captions.
+float menu_screen_scale(float design_width, float design_height);
+
 // Whether fill_display made the screen a full-screen one.
 bool fills_display(const QWidget *window);
 

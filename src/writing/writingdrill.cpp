@@ -78,10 +78,7 @@ void make_bold(QWidget *control) {
 } // namespace
 
 std::vector<Caption> writing_drill_captions() {
-    // The drill's own scale: a full-screen window with a menu bar, laid out like the drill.
-    QMainWindow probe;
-    probe.menuBar()->addMenu(QStringLiteral("えらぶ"));
-    const float scale = scale_within(fill_display(&probe), 1016.0f, 720.0f);
+    const float scale = menu_screen_scale(1016.0f, 720.0f);
     const QString mincho = QStringLiteral("ＭＳ 明朝");
     return {
         {face_font(mincho, scale * 30, true),
