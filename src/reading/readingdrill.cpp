@@ -9,7 +9,6 @@
 #include "shell/controls.h"
 #include "shell/layout.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -242,15 +241,15 @@ std::vector<Caption> reading_drill_captions() {
 
 std::vector<Caption> reading_drill_pupil_captions(const SharedState &state) {
     const float scale = menu_screen_scale(800.0f, 573.0f);
-    // As the drill sets them: the default font given the pupil's face, then the size.
-    QFont font = QApplication::font();
-    font.setFamily(face_standing_for(state.font_name));
-    font.setBold(state.font_bold);
-    font.setItalic(state.font_italic);
-    QFont sentence = font, answer = font;
-    sentence.setPointSizeF(scale * 50);
-    answer.setPointSizeF(scale * 60);
-    return {{sentence, QStringLiteral("あ")}, {answer, QStringLiteral("あ")}};
+    // Set as the drill sets them: the pupil's face, then the size.
+    QLabel control;
+    set_font_face(&control, state.font_name, state.font_bold, state.font_italic);
+    std::vector<Caption> captions;
+    for (const float points : {50.0f, 60.0f}) { // the sentence, the answer
+        set_font_size(&control, scale * points);
+        captions.push_back({control.font(), QStringLiteral("あ")});
+    }
+    return captions;
 }
 
 std::vector<IdleStep> reading_drill_key_steps() {

@@ -283,7 +283,6 @@ void ScoreScreen::on_other_problems_button_clicked() {
 }
 
 void ScoreScreen::on_practice_button_clicked() {
-    record_lesson();
     keep_missed_questions(context_.state);
     on_again_button_clicked();
 }

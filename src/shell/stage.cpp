@@ -3,7 +3,6 @@
 #include "layout.h"
 
 #include <QCloseEvent>
-#include <QPointer>
 #include <QTimer>
 
 Stage::Stage() {
@@ -16,7 +15,6 @@ Stage::Stage() {
 void Stage::show_screen(QWidget *screen) {
     screen->installEventFilter(this);
     setCurrentIndex(addWidget(screen));
-    follow_current_screen();
     if (!isVisible())
         show();
 }
