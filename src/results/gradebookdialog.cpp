@@ -101,9 +101,8 @@ GradeBookDialog::GradeBookDialog(Context &context, QWidget *parent)
     read_book();
     if (context_.state.record_pending)
         record_lesson();
-    // Once, with the lesson's record: a chart takes as long to build as the rest of the screen,
-    // so it is built when the book is shown, or earlier when its owner has time for it.
-    score_chart->show_book_later(book_);
+    // With the lesson's record.
+    score_chart->show_book(book_);
     name_label->setText(QStringLiteral("あなたの名前をかいてね。"));
     if (context_.state.personal_grade_book)
         name_box->setText(context_.state.learner_name);

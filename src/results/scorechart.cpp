@@ -2,13 +2,19 @@
 
 #include "shell/controls.h"
 
-#include <QChart>
-#include <QLineSeries>
-#include <QValueAxis>
+#include <QPainter>
+#include <QPainterPath>
 
 namespace {
 
 const QString p_gothic = QStringLiteral("ＭＳ Ｐゴシック");
+const QColor reading_blue(0, 0, 255);
+const QColor writing_red(255, 0, 0);
+const QColor grid_grey(220, 220, 220);
+const QColor axis_grey(120, 120, 120);
+constexpr int point_ticks = 5; // 0, 20, ..., 100
+constexpr qreal point_radius = 3;
+constexpr qreal margin = 4;
 
 // The score of a record: one to three digits followed by "点".
 std::optional<int> points_of(const QString &score) {
@@ -24,15 +30,14 @@ std::optional<int> points_of(const QString &score) {
     return points;
 }
 
-QLineSeries *line(const QString &name, const QList<QPointF> &points, const QColor &colour) {
-    auto *series = new QLineSeries;
-    series->setName(name);
-    series->append(points);
-    series->setPointsVisible(true);
-    QPen pen(colour);
-    pen.setWidth(2);
-    series->setPen(pen);
-    return series;
+QFont title_font() {
+    return face_font(p_gothic, 11, true);
+}
+QFont legend_font() {
+    return face_font(p_gothic, 9);
+}
+QFont label_font() {
+    return face_font(p_gothic, 8);
 }
 
 } // namespace
@@ -53,68 +58,130 @@ ScoreSeries score_series(const GradeBook &book) {
     return series;
 }
 
-ScoreChart::ScoreChart(QWidget *parent) : QChartView(parent) {
-    setRenderHint(QPainter::Antialiasing);
+LessonAxis lesson_axis(int record_count) {
+    const int count = qMax(2, record_count);
+    // Half a lesson each side: no point on the frame.
+    return {0.5, count + 0.5, qMax(1, (count - 1 + 4) / 5)};
+}
+
+ScoreChart::ScoreChart(QWidget *parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
 }
 
 void ScoreChart::show_book(const GradeBook &book) {
-    show_book_later(book);
-    build();
-}
-
-void ScoreChart::show_book_later(const GradeBook &book) {
     shown_ = score_series(book);
     record_count_ = int(book.records.size());
-    later_ = true;
+    update();
 }
 
-void ScoreChart::build() {
-    if (!later_)
-        return;
-    later_ = false;
-    build_chart();
+QRectF ScoreChart::plot_area() const {
+    const QFontMetricsF title(title_font(), const_cast<ScoreChart *>(this));
+    const QFontMetricsF legend(legend_font(), const_cast<ScoreChart *>(this));
+    const QFontMetricsF labels(label_font(), const_cast<ScoreChart *>(this));
+    const qreal top = margin + title.height() * 1.6;
+    const qreal left = margin + labels.horizontalAdvance(QStringLiteral("100")) + 8;
+    // Below the plot: the lessons' labels, the axis title "回" and the legend.
+    const qreal bottom = height() - margin - legend.height() * 2 - labels.height() * 2 - 8;
+    const qreal right = width() - margin - 12;
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
-void ScoreChart::showEvent(QShowEvent *event) {
-    build();
-    QChartView::showEvent(event);
+QPointF ScoreChart::position_of(const QPointF &point) const {
+    const QRectF plot = plot_area();
+    const LessonAxis lessons = lesson_axis(record_count_);
+    const qreal x =
+        plot.left() + (point.x() - lessons.from) / (lessons.to - lessons.from) * plot.width();
+    const qreal y = plot.bottom() - point.y() / 100 * plot.height();
+    return {x, y};
 }
 
-void ScoreChart::build_chart() {
-    auto *chart = new QChart;
-    chart->setTitle(QStringLiteral("とくてん"));
-    chart->setTitleFont(face_font(p_gothic, 11, true));
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->setFont(face_font(p_gothic, 9));
-    chart->setMargins(QMargins(4, 4, 4, 4));
+void ScoreChart::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF plot = plot_area();
+    const LessonAxis lessons = lesson_axis(record_count_);
 
-    // Ticks on whole lessons, at most about six of them.
-    auto *lessons = new QValueAxis;
-    lessons->setTitleText(QStringLiteral("回"));
-    lessons->setLabelFormat(QStringLiteral("%d"));
-    const int count = qMax(2, record_count_);
-    lessons->setRange(0.5, count + 0.5); // half a lesson each side: no point on the frame
-    lessons->setTickType(QValueAxis::TicksDynamic);
-    lessons->setTickAnchor(1);
-    lessons->setTickInterval(qMax(1, (count - 1 + 4) / 5));
-    auto *points = new QValueAxis; // the title says they are points
-    points->setLabelFormat(QStringLiteral("%d"));
-    points->setRange(0, 100);
-    points->setTickCount(6);
-    for (QValueAxis *axis : {lessons, points}) {
-        axis->setLabelsFont(face_font(p_gothic, 8));
-        axis->setTitleFont(face_font(p_gothic, 9));
+    painter.setFont(title_font());
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(0, margin, width(), plot.top() - margin),
+                     Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("とくてん"));
+
+    // The grid and the axes' labels.
+    painter.setFont(label_font());
+    const QFontMetricsF labels(painter.font());
+    for (int tick = 0; tick <= point_ticks; ++tick) {
+        const int points = tick * 100 / point_ticks;
+        const qreal y = position_of({lessons.from, qreal(points)}).y();
+        painter.setPen(grid_grey);
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        painter.setPen(Qt::black);
+        painter.drawText(
+            QRectF(margin, y - labels.height() / 2, plot.left() - margin - 6, labels.height()),
+            Qt::AlignRight | Qt::AlignVCenter, QString::number(points));
     }
-    chart->addAxis(lessons, Qt::AlignBottom);
-    chart->addAxis(points, Qt::AlignLeft);
-
-    for (QLineSeries *series : {line(QStringLiteral("よむ"), shown_.reading, QColor(0, 0, 255)),
-                                line(QStringLiteral("かく"), shown_.writing, QColor(255, 0, 0))}) {
-        chart->addSeries(series);
-        series->attachAxis(lessons);
-        series->attachAxis(points);
+    for (int lesson = 1; lesson < lessons.to; lesson += lessons.tick_interval) {
+        const qreal x = position_of({qreal(lesson), 0}).x();
+        painter.setPen(grid_grey);
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(x - 20, plot.bottom() + 4, 40, labels.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, QString::number(lesson));
     }
-    QChart *old = this->chart();
-    setChart(chart);
-    delete old;
+    painter.setPen(axis_grey);
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    painter.setFont(legend_font());
+    painter.setPen(Qt::black);
+    const QFontMetricsF legend(painter.font());
+    const qreal axis_title_top = plot.bottom() + 4 + labels.height() + 2;
+    painter.drawText(QRectF(plot.left(), axis_title_top, plot.width(), legend.height()),
+                     Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("回"));
+
+    // The lines, each point marked.
+    painter.save();
+    painter.setClipRect(
+        plot.adjusted(-point_radius - 1, -point_radius - 1, point_radius + 1, point_radius + 1));
+    for (const auto &[points, colour] :
+         {std::pair{&shown_.reading, reading_blue}, std::pair{&shown_.writing, writing_red}}) {
+        painter.setPen(QPen(colour, 2));
+        painter.setBrush(colour);
+        QPainterPath line;
+        for (qsizetype i = 0; i < points->size(); ++i) {
+            const QPointF at = position_of(points->at(i));
+            if (i == 0)
+                line.moveTo(at);
+            else
+                line.lineTo(at);
+        }
+        painter.strokePath(line, painter.pen());
+        for (const QPointF &point : *points)
+            painter.drawEllipse(position_of(point), point_radius, point_radius);
+    }
+    painter.restore();
+
+    // The legend, centred below: a square of each line's colour before its name.
+    const QString names[] = {QStringLiteral("よむ"), QStringLiteral("かく")};
+    const QColor colours[] = {reading_blue, writing_red};
+    const qreal square = legend.height() * 0.6;
+    const qreal gap = legend.height();
+    qreal total = 0;
+    for (const QString &name : names)
+        total += square + 4 + legend.horizontalAdvance(name);
+    total += gap;
+    qreal x = plot.center().x() - total / 2;
+    const qreal legend_top = height() - margin - legend.height() * 1.5;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (int i = 0; i < 2; ++i) {
+        painter.fillRect(QRectF(x, legend_top + (legend.height() - square) / 2, square, square),
+                         colours[i]);
+        x += square + 4;
+        painter.setPen(Qt::black);
+        painter.drawText(
+            QRectF(x, legend_top, legend.horizontalAdvance(names[i]) + 1, legend.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, names[i]);
+        x += legend.horizontalAdvance(names[i]) + gap;
+    }
 }

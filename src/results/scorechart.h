@@ -5,9 +5,10 @@
 
 #include "gradebook.h"
 
-#include <QChartView>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
+#include <QWidget>
 
 struct ScoreSeries {
     QList<QPointF> reading; // (record number, score) of each よむ lesson
@@ -20,33 +21,36 @@ struct ScoreSeries {
 // number of points has none.
 ScoreSeries score_series(const GradeBook &book);
 
-// The chart of the grade book screen.
-class ScoreChart : public QChartView {
+// The lessons axis: from half a lesson before the first to half a lesson after the last (at
+// least two), with a tick on the first lesson and then every so many, at most about six ticks.
+struct LessonAxis {
+    qreal from;
+    qreal to;
+    int tick_interval;
+};
+LessonAxis lesson_axis(int record_count);
+
+// The chart of the grade book screen, drawn by the widget itself: a title, the points axis from
+// 0 to 100, the lessons axis, a grid, the two lines with their points, and a legend below.
+class ScoreChart : public QWidget {
     Q_OBJECT
 
 public:
-    // Blank until it is given a book: a chart takes long to build, so it is built once.
     explicit ScoreChart(QWidget *parent = nullptr);
 
     // Shows the book's scores.
     void show_book(const GradeBook &book);
-    // Takes the book's scores at once but builds the chart only when it is first shown or told to
-    // build it, whichever comes first.
-    void show_book_later(const GradeBook &book);
-    // Builds the chart of a book taken for later; does nothing if it is built.
-    void build();
 
     const ScoreSeries &shown() const { return shown_; }
-    // A book was taken for later and its chart is not built yet.
-    bool waiting() const { return later_; }
+    // Where a (record number, score) point is drawn in the widget.
+    QPointF position_of(const QPointF &point) const;
+    // The plot: the area inside the axes.
+    QRectF plot_area() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    void build_chart();
-
     ScoreSeries shown_;
     int record_count_ = 0;
-    bool later_ = false;
 };

@@ -2,7 +2,6 @@
 
 #include "gradebookdialog.h"
 #include "history/practice.h"
-#include "scorechart.h"
 #include "shell/afterpaint.h"
 #include "shell/controls.h"
 #include "shell/layout.h"
@@ -15,7 +14,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSvgRenderer>
-#include <QTimer>
 
 namespace {
 
@@ -193,14 +191,7 @@ ScoreScreen::ScoreScreen(Context &context, QWidget *parent)
         context_.state.record_pending = false;
     // Loading the grade book, which records the lesson, took as long as the rest of the opening:
     // it loads right after the score is on the display, or before anything the pupil does here.
-    // Its chart is built in the turn after that, ready before a pupil can ask for the book.
-    after_first_paint(this, [this] {
-        record_lesson();
-        QTimer::singleShot(0, this, [this] {
-            if (grade_book_)
-                grade_book_->score_chart->build();
-        });
-    });
+    after_first_paint(this, [this] { record_lesson(); });
 }
 
 void ScoreScreen::record_lesson() {

@@ -235,12 +235,22 @@ void set_fore_color(QWidget *control, const QColor &color) {
     control->setPalette(palette);
 }
 
+void set_points(QFont &font, qreal points) {
+    font.setPointSizeF(points);
+    // Large captions go unhinted. Hinting moves a large glyph's edges by a fraction of a pixel,
+    // but FreeType's hinter first analyses every glyph it draws and every face it opens: more than
+    // a third of the cover's first paint and of each drill's opening. Small text stays hinted,
+    // where snapping to pixels keeps it sharp.
+    font.setHintingPreference(points >= unhinted_points ? QFont::PreferNoHinting
+                                                        : QFont::PreferDefaultHinting);
+}
+
 QFont face_font(const QString &face, qreal points, bool bold, bool italic) {
     // Asked for by the face that serves it: a face the system lacks sends Qt to fontconfig for
     // fallbacks in every script of every caption before the substitution applies, a third of the
     // fonts' share of the start-up.
     QFont font(QFont::substitute(face));
-    font.setPointSizeF(points);
+    set_points(font, points);
     font.setBold(bold);
     font.setItalic(italic);
     return font;
@@ -248,7 +258,7 @@ QFont face_font(const QString &face, qreal points, bool bold, bool italic) {
 
 void set_font_size(QWidget *control, qreal points) {
     QFont font = control->font();
-    font.setPointSizeF(points);
+    set_points(font, points);
     control->setFont(font);
 }
 

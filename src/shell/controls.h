@@ -20,6 +20,10 @@ QColor designed_color(quint32 value);
 void set_back_color(QWidget *control, const QColor &color);
 void set_fore_color(QWidget *control, const QColor &color);
 
+// Fonts of this size in points and above are drawn unhinted (see set_points).
+inline constexpr qreal unhinted_points = 15;
+// A font's size in points, with the hinting that suits it.
+void set_points(QFont &font, qreal points);
 QFont face_font(const QString &face, qreal points, bool bold = false, bool italic = false);
 void set_font_size(QWidget *control, qreal points);
 void set_font_face(QWidget *control, const QString &face, bool bold, bool italic);

@@ -1,7 +1,7 @@
 #include "results/scorechart.h"
 
 #include <QApplication>
-#include <QLineSeries>
+#include <QImage>
 #include <QTest>
 
 class TestScoreChart : public QObject {
@@ -10,9 +10,10 @@ class TestScoreChart : public QObject {
 private Q_SLOTS:
     void series_data();
     void series();
-    void chart_shows_the_series();
-    void chart_built_later_data();
-    void chart_built_later();
+    void lessons_axis_data();
+    void lessons_axis();
+    void chart_draws_the_series();
+    void a_new_book_replaces_the_drawing();
 };
 
 // Records as "lesson score" pairs separated by ";".
@@ -56,43 +57,80 @@ void TestScoreChart::series() {
     QTEST(points(series.writing), "writing");
 }
 
-void TestScoreChart::chart_shows_the_series() {
+void TestScoreChart::lessons_axis_data() {
+    QTest::addColumn<int>("records");
+    QTest::addColumn<qreal>("to");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("empty book: room for two lessons") << 0 << 2.5 << 1;
+    QTest::newRow("six lessons, a tick on each") << 6 << 6.5 << 1;
+    QTest::newRow("ten lessons, every other") << 10 << 10.5 << 2;
+    QTest::newRow("a hundred lessons, about six ticks") << 100 << 100.5 << 20;
+}
+
+void TestScoreChart::lessons_axis() {
+    QFETCH(int, records);
+    const LessonAxis axis = lesson_axis(records);
+    QCOMPARE(axis.from, 0.5);
+    QTEST(axis.to, "to");
+    QTEST(axis.tick_interval, "interval");
+}
+
+namespace {
+
+enum class Ink { Blue, Red, Other };
+
+// The colour around a point of the chart: the line's colour if any pixel within a pixel of it
+// has it.
+Ink ink_at(const QImage &image, QPointF at) {
+    bool blue = false, red = false;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QColor colour =
+                image.pixelColor(int(std::lround(at.x())) + dx, int(std::lround(at.y())) + dy);
+            blue |= colour.blue() > 200 && colour.red() < 80 && colour.green() < 80;
+            red |= colour.red() > 200 && colour.green() < 80 && colour.blue() < 80;
+        }
+    return blue ? Ink::Blue : red ? Ink::Red : Ink::Other;
+}
+
+QImage drawn(ScoreChart &chart) {
+    chart.resize(350, 300);
+    return chart.grab().toImage();
+}
+
+} // namespace
+
+void TestScoreChart::chart_draws_the_series() {
     ScoreChart chart;
     chart.show_book(book(u"よむ,01 70点; かく,01 60点; よむ,02 100点"_qs));
-    const QList<QAbstractSeries *> shown = chart.chart()->series();
-    QCOMPARE(shown.size(), 2);
-    auto *reading = qobject_cast<QLineSeries *>(shown[0]);
-    auto *writing = qobject_cast<QLineSeries *>(shown[1]);
-    QCOMPARE(reading->name(), u"よむ"_qs);
-    QCOMPARE(writing->name(), u"かく"_qs);
-    QCOMPARE(points(reading->points()), u"1:70 3:100"_qs);
-    QCOMPARE(points(writing->points()), u"2:60"_qs);
+    const QImage image = drawn(chart);
+    // The plot runs from half a lesson before the first to half a lesson after the third, and
+    // from 0 to 100 points.
+    const QRectF plot = chart.plot_area();
+    QVERIFY(plot.width() > 200 && plot.height() > 150);
+    QCOMPARE(chart.position_of({0.5, 0}), plot.bottomLeft());
+    QCOMPARE(chart.position_of({3.5, 100}), plot.topRight());
+    // Each point in its line's colour, the reading line drawn between its points, nothing where
+    // there is no point.
+    QCOMPARE(ink_at(image, chart.position_of({1, 70})), Ink::Blue);
+    QCOMPARE(ink_at(image, chart.position_of({3, 100})), Ink::Blue);
+    QCOMPARE(ink_at(image, chart.position_of({2, 85})), Ink::Blue);
+    QCOMPARE(ink_at(image, chart.position_of({2, 60})), Ink::Red);
+    QCOMPARE(ink_at(image, chart.position_of({2, 30})), Ink::Other);
+    QCOMPARE(ink_at(image, chart.position_of({3, 50})), Ink::Other);
 }
 
-void TestScoreChart::chart_built_later_data() {
-    QTest::addColumn<bool>("by_showing");
-    QTest::newRow("told to build") << false;
-    QTest::newRow("shown") << true;
-}
-
-void TestScoreChart::chart_built_later() {
-    QFETCH(bool, by_showing);
+void TestScoreChart::a_new_book_replaces_the_drawing() {
     ScoreChart chart;
-    chart.show_book(book(u"よむ,01 30点"_qs)); // a chart of another book, built at once
-    chart.show_book_later(book(u"よむ,01 70点; かく,01 60点; よむ,02 100点"_qs));
-    // The scores are taken at once; the chart still shows the book before.
-    QVERIFY(chart.waiting());
-    QCOMPARE(points(chart.shown().reading), u"1:70 3:100"_qs);
-    QCOMPARE(points(qobject_cast<QLineSeries *>(chart.chart()->series()[0])->points()), u"1:30"_qs);
-    if (by_showing)
-        chart.show();
-    else
-        chart.build();
-    QVERIFY(!chart.waiting());
-    const QList<QAbstractSeries *> shown = chart.chart()->series();
-    QCOMPARE(shown.size(), 2);
-    QCOMPARE(points(qobject_cast<QLineSeries *>(shown[0])->points()), u"1:70 3:100"_qs);
-    QCOMPARE(points(qobject_cast<QLineSeries *>(shown[1])->points()), u"2:60"_qs);
+    chart.show_book(book(u"よむ,01 30点; かく,01 90点"_qs));
+    const QImage before = drawn(chart);
+    QCOMPARE(ink_at(before, chart.position_of({1, 30})), Ink::Blue);
+    chart.show_book(book(u"かく,01 70点"_qs));
+    QCOMPARE(points(chart.shown().reading), QString());
+    QCOMPARE(points(chart.shown().writing), u"1:70"_qs);
+    const QImage image = drawn(chart);
+    QCOMPARE(ink_at(image, chart.position_of({1, 30})), Ink::Other);
+    QCOMPARE(ink_at(image, chart.position_of({1, 70})), Ink::Red);
 }
 
 QTEST_MAIN(TestScoreChart)

@@ -23,7 +23,7 @@ private Q_SLOTS:
     void captions_prepared_for_the_opening();
     void without_the_grade_book_records_nothing();
     void records_the_lesson_before_any_click();
-    void chart_of_the_loaded_book_built_after_the_first_paint();
+    void grade_book_loaded_after_the_first_paint();
     void a_lesson_not_recorded_is_told_data();
     void a_lesson_not_recorded_is_told();
     void grade_book_shown_twice_appends_once();
@@ -142,7 +142,7 @@ void TestScoreScreen::records_the_lesson_before_any_click() {
     QCOMPARE(folder.bytes("kanji26.dat"), one_record_book);
 }
 
-void TestScoreScreen::chart_of_the_loaded_book_built_after_the_first_paint() {
+void TestScoreScreen::grade_book_loaded_after_the_first_paint() {
     ProgramFolder folder;
     lesson_done(folder, true);
     ScoreScreen screen(folder.context);
@@ -153,8 +153,9 @@ void TestScoreScreen::chart_of_the_loaded_book_built_after_the_first_paint() {
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     QTRY_VERIFY(screen.grade_book());
     QCOMPARE(folder.bytes("kanji26.dat"), one_record_book);
-    QTRY_VERIFY(!screen.grade_book()->score_chart->waiting());
-    QCOMPARE(screen.grade_book()->score_chart->chart()->series().size(), 2);
+    // Its chart has the lesson just recorded.
+    const ScoreSeries &shown = screen.grade_book()->score_chart->shown();
+    QCOMPARE(shown.reading.size() + shown.writing.size(), 1);
     QVERIFY(!screen.grade_book()->isVisible());
 }
 
