@@ -2,9 +2,8 @@
 
 // The audio output behind the program's sounds. It lives in a module of its own,
 // modules/libfudemaru-sound.so in the installed folder (src/sound/), loaded at the first sound:
-// the audio libraries behind it (Qt Multimedia with PulseAudio, Qt's network stack and the codecs
-// and Kerberos libraries they pull in, some twenty libraries) then cost nothing at start-up and
-// nothing in a session that plays no sound.
+// the audio libraries behind it (PulseAudio's client and the codecs it pulls in, a dozen
+// libraries) then cost nothing at start-up and nothing in a session that plays no sound.
 
 #include "wavefile.h"
 

@@ -1,0 +1,109 @@
+// The sound module: the program's sounds on PulseAudio's simple API, which PipeWire's PulseAudio
+// server serves as well. The samples go to the server as they are; Qt Multimedia, which the module
+// used before, brought Qt's network stack and Kerberos with it, 1.8 MiB of memory for two sounds
+// of 20 kB.
+
+#include "shell/soundoutput.h"
+
+#include <pulse/simple.h>
+
+#include <algorithm>
+
+namespace {
+
+// The most of a sound that is written: the server's buffer holds this much, and a longer sound
+// would block the caller until the server had played the rest (about 20 seconds of CD sound).
+constexpr qsizetype longest_sound = 4 * 1024 * 1024;
+// The buffer of a stream: room for any sound up to this long without waiting on the server.
+constexpr pa_usec_t buffered_usec = 2'000'000;
+
+pa_sample_spec spec_of(const WaveSound &sound) {
+    pa_sample_spec spec{};
+    switch (sound.samples) {
+    case WaveSound::Samples::UnsignedByte:
+        spec.format = PA_SAMPLE_U8;
+        break;
+    case WaveSound::Samples::Short:
+        spec.format = PA_SAMPLE_S16LE;
+        break;
+    case WaveSound::Samples::Int:
+        spec.format = PA_SAMPLE_S32LE;
+        break;
+    case WaveSound::Samples::Float:
+        spec.format = PA_SAMPLE_FLOAT32LE;
+        break;
+    }
+    spec.rate = quint32(std::max(sound.sample_rate, 0));
+    spec.channels = quint8(std::clamp(sound.channels, 0, 255));
+    return spec;
+}
+
+bool operator==(const pa_sample_spec &a, const pa_sample_spec &b) {
+    return a.format == b.format && a.rate == b.rate && a.channels == b.channels;
+}
+
+class PulseOutput : public SoundOutput {
+public:
+    ~PulseOutput() override { close(); }
+
+    void stop() override {
+        if (stream_)
+            pa_simple_flush(stream_, nullptr);
+    }
+
+    void play(const WaveSound &sound) override {
+        const pa_sample_spec spec = spec_of(sound);
+        if (!pa_sample_spec_valid(&spec))
+            return;
+        const size_t frame = pa_frame_size(&spec);
+        const qsizetype length =
+            std::min(sound.data.size(), longest_sound) / qsizetype(frame) * qsizetype(frame);
+        if (length == 0)
+            return;
+        // A stream for the first sound, anew for another format or a sound its buffer cannot hold.
+        if (!stream_ || !(spec_ == spec) || size_t(length) > buffer_)
+            open(spec, size_t(length));
+        else
+            stop();
+        // No server: silence, and another try at the next sound.
+        if (!stream_)
+            return;
+        int error = 0;
+        if (pa_simple_write(stream_, sound.data.constData(), size_t(length), &error) < 0)
+            close();
+    }
+
+private:
+    void open(const pa_sample_spec &spec, size_t length) {
+        close();
+        buffer_ = std::max(length, pa_usec_to_bytes(buffered_usec, &spec));
+        pa_buffer_attr attributes;
+        attributes.maxlength = quint32(-1);
+        attributes.tlength = quint32(buffer_);
+        // Playing from the first frame: the server's default waits for a full buffer, which a
+        // short sound never fills.
+        attributes.prebuf = quint32(pa_frame_size(&spec));
+        attributes.minreq = quint32(-1);
+        attributes.fragsize = quint32(-1);
+        int error = 0;
+        stream_ = pa_simple_new(nullptr, "fudemaru", PA_STREAM_PLAYBACK, nullptr, "sound", &spec,
+                                nullptr, &attributes, &error);
+        spec_ = spec;
+    }
+
+    void close() {
+        if (stream_)
+            pa_simple_free(stream_);
+        stream_ = nullptr;
+    }
+
+    pa_simple *stream_ = nullptr;
+    pa_sample_spec spec_{};
+    size_t buffer_ = 0; // bytes the stream's buffer holds
+};
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT SoundOutput *fudemaru_make_sound_output() {
+    return new PulseOutput;
+}
