@@ -2,8 +2,10 @@
 
 #include "shell/controls.h"
 
+#include <QImage>
 #include <QPainter>
-#include <QPainterPath>
+
+#include <cmath>
 
 namespace {
 
@@ -30,14 +32,19 @@ std::optional<int> points_of(const QString &score) {
     return points;
 }
 
-QFont title_font() {
-    return face_font(p_gothic, 11, true);
-}
-QFont legend_font() {
-    return face_font(p_gothic, 9);
-}
-QFont label_font() {
-    return face_font(p_gothic, 8);
+// A point's mark: a dot of the line's colour, edged by the line's pen.
+QImage point_mark(const QColor &colour, qreal pixel_ratio) {
+    const qreal side = 2 * (point_radius + 2);
+    QImage mark(QSize(int(std::ceil(side * pixel_ratio)), int(std::ceil(side * pixel_ratio))),
+                QImage::Format_ARGB32_Premultiplied);
+    mark.setDevicePixelRatio(pixel_ratio);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 2));
+    painter.setBrush(colour);
+    painter.drawEllipse(QPointF(side / 2, side / 2), point_radius, point_radius);
+    return mark;
 }
 
 } // namespace
@@ -64,7 +71,9 @@ LessonAxis lesson_axis(int record_count) {
     return {0.5, count + 0.5, qMax(1, (count - 1 + 4) / 5)};
 }
 
-ScoreChart::ScoreChart(QWidget *parent) : QWidget(parent) {
+ScoreChart::ScoreChart(QWidget *parent)
+    : QWidget(parent), title_font_(face_font(p_gothic, 11, true)),
+      legend_font_(face_font(p_gothic, 9)), label_font_(face_font(p_gothic, 8)) {
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -78,9 +87,9 @@ void ScoreChart::show_book(const GradeBook &book) {
 }
 
 QRectF ScoreChart::plot_area() const {
-    const QFontMetricsF title(title_font(), const_cast<ScoreChart *>(this));
-    const QFontMetricsF legend(legend_font(), const_cast<ScoreChart *>(this));
-    const QFontMetricsF labels(label_font(), const_cast<ScoreChart *>(this));
+    const QFontMetricsF title(title_font_, this);
+    const QFontMetricsF legend(legend_font_, this);
+    const QFontMetricsF labels(label_font_, this);
     const qreal top = margin + title.height() * 1.6;
     const qreal left = margin + labels.horizontalAdvance(QStringLiteral("100")) + 8;
     // Below the plot: the lessons' labels, the axis title "回" and the legend.
@@ -90,7 +99,10 @@ QRectF ScoreChart::plot_area() const {
 }
 
 QPointF ScoreChart::position_of(const QPointF &point) const {
-    const QRectF plot = plot_area();
+    return position_in(plot_area(), point);
+}
+
+QPointF ScoreChart::position_in(const QRectF &plot, const QPointF &point) const {
     const LessonAxis lessons = lesson_axis(record_count_);
     const qreal x =
         plot.left() + (point.x() - lessons.from) / (lessons.to - lessons.from) * plot.width();
@@ -103,14 +115,15 @@ void ScoreChart::paintEvent(QPaintEvent *) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF plot = plot_area();
     const LessonAxis lessons = lesson_axis(record_count_);
+    const auto position_of = [&](const QPointF &point) { return position_in(plot, point); };
 
-    painter.setFont(title_font());
+    painter.setFont(title_font_);
     painter.setPen(Qt::black);
     painter.drawText(QRectF(0, margin, width(), plot.top() - margin),
                      Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("とくてん"));
 
     // The grid and the axes' labels.
-    painter.setFont(label_font());
+    painter.setFont(label_font_);
     const QFontMetricsF labels(painter.font());
     for (int tick = 0; tick <= point_ticks; ++tick) {
         const int points = tick * 100 / point_ticks;
@@ -133,7 +146,7 @@ void ScoreChart::paintEvent(QPaintEvent *) {
     painter.setPen(axis_grey);
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    painter.setFont(legend_font());
+    painter.setFont(legend_font_);
     painter.setPen(Qt::black);
     const QFontMetricsF legend(painter.font());
     const qreal axis_title_top = plot.bottom() + 4 + labels.height() + 2;
@@ -148,17 +161,18 @@ void ScoreChart::paintEvent(QPaintEvent *) {
          {std::pair{&shown_.reading, reading_blue}, std::pair{&shown_.writing, writing_red}}) {
         painter.setPen(QPen(colour, 2));
         painter.setBrush(colour);
-        QPainterPath line;
-        for (qsizetype i = 0; i < points->size(); ++i) {
-            const QPointF at = position_of(points->at(i));
-            if (i == 0)
-                line.moveTo(at);
-            else
-                line.lineTo(at);
-        }
-        painter.strokePath(line, painter.pen());
+        // Each stretch on its own: a hundred lessons stroked as one path cost 65 M instructions
+        // of joins; the points' marks cover the stretches' ends.
+        QList<QLineF> stretches;
+        for (qsizetype i = 1; i < points->size(); ++i)
+            stretches.append(QLineF(position_of(points->at(i - 1)), position_of(points->at(i))));
+        painter.drawLines(stretches);
+        // One mark drawn, then copied to every point.
+        const QImage mark = point_mark(colour, devicePixelRatioF());
+        const QPointF centre(mark.width() / mark.devicePixelRatio() / 2,
+                             mark.height() / mark.devicePixelRatio() / 2);
         for (const QPointF &point : *points)
-            painter.drawEllipse(position_of(point), point_radius, point_radius);
+            painter.drawImage(position_of(point) - centre, mark);
     }
     painter.restore();
 

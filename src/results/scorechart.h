@@ -5,6 +5,7 @@
 
 #include "gradebook.h"
 
+#include <QFont>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -51,6 +52,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QPointF position_in(const QRectF &plot, const QPointF &point) const;
+
+    QFont title_font_;
+    QFont legend_font_;
+    QFont label_font_;
     ScoreSeries shown_;
     int record_count_ = 0;
 };
