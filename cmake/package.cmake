@@ -1,7 +1,9 @@
 # The Debian package, built by CPack from the install rules (scripts/package). It installs under
 # /usr: the program folder /usr/lib/fudemaru belongs to root, so each user's files go to their own
 # data folder. The libraries it needs come from dpkg-shlibdeps; the rest is what the program opens
-# at run time: the IPA fonts the screens are laid out for and Qt's Japanese translations.
+# at run time: the IPA fonts the screens are laid out for, Qt's Japanese translations, Qt's SVG
+# plugins, which draw the pictures and the icon, and zinnia with its Japanese model, which reads
+# the handwriting.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fudemaru)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -16,7 +18,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://fudemaru.example.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-translations-l10n, libqt6sql6-sqlite, tegaki-zinnia-japanese")
+    "fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-translations-l10n, libqt6sql6-sqlite, libqt6svg6, libzinnia0, tegaki-zinnia-japanese")
 # Practice draws the model answer in this face, which numbers each stroke; without it the numbers
 # come from the stroke data.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-kanjistrokeorders")

@@ -8,12 +8,11 @@
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSvgRenderer>
 
 namespace {
 
@@ -23,12 +22,17 @@ const QString gothic = QStringLiteral("ＭＳ ゴシック");
 constexpr QSize picture_size(375, 268);
 
 QPixmap draw_fruit_plate() {
-    QPixmap pixmap(picture_size);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(QStringLiteral(":/results/fruitplate.svg"));
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    return pixmap;
+    // Through Qt's SVG image plugin, as the cover's picture (cover/coverpicture.h).
+    QImageReader reader(QStringLiteral(":/results/fruitplate.svg"), "svg");
+    reader.setScaledSize(picture_size);
+    reader.setBackgroundColor(Qt::transparent);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        QPixmap empty(picture_size);
+        empty.fill(Qt::transparent);
+        return empty;
+    }
+    return QPixmap::fromImage(image);
 }
 
 // Drawn once: it took a sixth of each score screen's opening. The screen shows it, so it holds
