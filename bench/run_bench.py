@@ -325,7 +325,8 @@ def main():
           "full-screen window, as the program's stage does; sound, a bare "
           "QSoundEffect given the same file. There is no audio device here: a sound counts as "
           "started once the call that hands it to the audio output has returned "
-          "(QAudioSink::start() in the program, QSoundEffect::play() in the baseline).")
+          "(the write to the PulseAudio stream, or its failure to find a server, in the program; "
+          "QSoundEffect::play() in the baseline).")
 
 
 if __name__ == "__main__":
