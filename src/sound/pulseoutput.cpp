@@ -38,10 +38,6 @@ pa_sample_spec spec_of(const WaveSound &sound) {
     return spec;
 }
 
-bool operator==(const pa_sample_spec &a, const pa_sample_spec &b) {
-    return a.format == b.format && a.rate == b.rate && a.channels == b.channels;
-}
-
 class PulseOutput : public SoundOutput {
 public:
     ~PulseOutput() override { close(); }
@@ -61,7 +57,7 @@ public:
         if (length == 0)
             return;
         // A stream for the first sound, anew for another format or a sound its buffer cannot hold.
-        if (!stream_ || !(spec_ == spec) || size_t(length) > buffer_)
+        if (!stream_ || !pa_sample_spec_equal(&spec_, &spec) || size_t(length) > buffer_)
             open(spec, size_t(length));
         else
             stop();
