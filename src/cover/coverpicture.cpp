@@ -1,23 +1,6 @@
 #include "coverpicture.h"
 
-#include <QImageReader>
 #include <QPainter>
-
-QImage draw_svg(const QString &file, QSize size) {
-    // Through Qt's SVG image plugin, which loads Qt SVG on this thread when the picture is first
-    // drawn: linked to the program, its loading and relocation came before the cover's first
-    // paint.
-    QImageReader reader(file, "svg");
-    reader.setScaledSize(size);
-    reader.setBackgroundColor(Qt::transparent);
-    QImage image = reader.read();
-    if (image.isNull()) {
-        // Without the plugin the picture stays empty; the cover works without it.
-        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-    }
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
 
 CoverPicture::CoverPicture(const QString &file, QWidget *parent) : QWidget(parent), file_(file) {}
 

@@ -5,14 +5,13 @@
 // other controls, loads its fonts and paints them: drawing the SVG in the paint took about a tenth
 // of the program's start and a third of the switch back to the cover after a lesson.
 
+#include "shell/svgimage.h"
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
 
 #include <future>
-
-// The SVG file drawn to fill an image of size pixels, transparent around the drawing.
-QImage draw_svg(const QString &file, QSize size);
 
 class CoverPicture : public QWidget {
 public:

@@ -116,6 +116,14 @@ void ScoreChart::paintEvent(QPaintEvent *) {
     const QRectF plot = plot_area();
     const LessonAxis lessons = lesson_axis(record_count_);
     const auto position_of = [&](const QPointF &point) { return position_in(plot, point); };
+    // Each line with its name and colour, for the plot and the legend.
+    struct Line {
+        const QList<QPointF> *points;
+        QString name;
+        QColor colour;
+    };
+    const Line lines[] = {{&shown_.reading, QStringLiteral("よむ"), reading_blue},
+                          {&shown_.writing, QStringLiteral("かく"), writing_red}};
 
     painter.setFont(title_font_);
     painter.setPen(Qt::black);
@@ -157,10 +165,9 @@ void ScoreChart::paintEvent(QPaintEvent *) {
     painter.save();
     painter.setClipRect(
         plot.adjusted(-point_radius - 1, -point_radius - 1, point_radius + 1, point_radius + 1));
-    for (const auto &[points, colour] :
-         {std::pair{&shown_.reading, reading_blue}, std::pair{&shown_.writing, writing_red}}) {
-        painter.setPen(QPen(colour, 2));
-        painter.setBrush(colour);
+    for (const Line &line : lines) {
+        const QList<QPointF> *points = line.points;
+        painter.setPen(QPen(line.colour, 2));
         // Each stretch on its own: a hundred lessons stroked as one path cost 65 M instructions
         // of joins; the points' marks cover the stretches' ends.
         QList<QLineF> stretches;
@@ -168,7 +175,7 @@ void ScoreChart::paintEvent(QPaintEvent *) {
             stretches.append(QLineF(position_of(points->at(i - 1)), position_of(points->at(i))));
         painter.drawLines(stretches);
         // One mark drawn, then copied to every point.
-        const QImage mark = point_mark(colour, devicePixelRatioF());
+        const QImage mark = point_mark(line.colour, devicePixelRatioF());
         const QPointF centre(mark.width() / mark.devicePixelRatio() / 2,
                              mark.height() / mark.devicePixelRatio() / 2);
         for (const QPointF &point : *points)
@@ -177,25 +184,23 @@ void ScoreChart::paintEvent(QPaintEvent *) {
     painter.restore();
 
     // The legend, centred below: a square of each line's colour before its name.
-    const QString names[] = {QStringLiteral("よむ"), QStringLiteral("かく")};
-    const QColor colours[] = {reading_blue, writing_red};
     const qreal square = legend.height() * 0.6;
     const qreal gap = legend.height();
     qreal total = 0;
-    for (const QString &name : names)
-        total += square + 4 + legend.horizontalAdvance(name);
+    for (const Line &line : lines)
+        total += square + 4 + legend.horizontalAdvance(line.name);
     total += gap;
     qreal x = plot.center().x() - total / 2;
     const qreal legend_top = height() - margin - legend.height() * 1.5;
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (int i = 0; i < 2; ++i) {
+    for (const Line &line : lines) {
         painter.fillRect(QRectF(x, legend_top + (legend.height() - square) / 2, square, square),
-                         colours[i]);
+                         line.colour);
         x += square + 4;
         painter.setPen(Qt::black);
         painter.drawText(
-            QRectF(x, legend_top, legend.horizontalAdvance(names[i]) + 1, legend.height()),
-            Qt::AlignLeft | Qt::AlignVCenter, names[i]);
-        x += legend.horizontalAdvance(names[i]) + gap;
+            QRectF(x, legend_top, legend.horizontalAdvance(line.name) + 1, legend.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, line.name);
+        x += legend.horizontalAdvance(line.name) + gap;
     }
 }

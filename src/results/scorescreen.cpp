@@ -5,10 +5,10 @@
 #include "shell/afterpaint.h"
 #include "shell/controls.h"
 #include "shell/layout.h"
+#include "shell/svgimage.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -22,17 +22,7 @@ const QString gothic = QStringLiteral("ＭＳ ゴシック");
 constexpr QSize picture_size(375, 268);
 
 QPixmap draw_fruit_plate() {
-    // Through Qt's SVG image plugin, as the cover's picture (cover/coverpicture.h).
-    QImageReader reader(QStringLiteral(":/results/fruitplate.svg"), "svg");
-    reader.setScaledSize(picture_size);
-    reader.setBackgroundColor(Qt::transparent);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        QPixmap empty(picture_size);
-        empty.fill(Qt::transparent);
-        return empty;
-    }
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(draw_svg(QStringLiteral(":/results/fruitplate.svg"), picture_size));
 }
 
 // Drawn once: it took a sixth of each score screen's opening. The screen shows it, so it holds

@@ -17,25 +17,27 @@ constexpr qsizetype longest_sound = 4 * 1024 * 1024;
 // The buffer of a stream: room for any sound up to this long without waiting on the server.
 constexpr pa_usec_t buffered_usec = 2'000'000;
 
-pa_sample_spec spec_of(const WaveSound &sound) {
-    pa_sample_spec spec{};
-    switch (sound.samples) {
+pa_sample_format_t format_of(WaveSound::Samples samples) {
+    switch (samples) {
     case WaveSound::Samples::UnsignedByte:
-        spec.format = PA_SAMPLE_U8;
-        break;
+        return PA_SAMPLE_U8;
     case WaveSound::Samples::Short:
-        spec.format = PA_SAMPLE_S16LE;
-        break;
+        return PA_SAMPLE_S16LE;
     case WaveSound::Samples::Int:
-        spec.format = PA_SAMPLE_S32LE;
-        break;
+        return PA_SAMPLE_S32LE;
     case WaveSound::Samples::Float:
-        spec.format = PA_SAMPLE_FLOAT32LE;
-        break;
+        return PA_SAMPLE_FLOAT32LE;
     }
-    spec.rate = quint32(std::max(sound.sample_rate, 0));
-    spec.channels = quint8(std::clamp(sound.channels, 0, 255));
-    return spec;
+    return PA_SAMPLE_INVALID;
+}
+
+// The samples' layout as PulseAudio takes it: format, rate and channels.
+pa_sample_spec layout_of(const WaveSound &sound) {
+    pa_sample_spec layout{};
+    layout.format = format_of(sound.samples);
+    layout.rate = quint32(std::max(sound.sample_rate, 0));
+    layout.channels = quint8(std::clamp(sound.channels, 0, 255));
+    return layout;
 }
 
 class PulseOutput : public SoundOutput {
@@ -48,17 +50,17 @@ public:
     }
 
     void play(const WaveSound &sound) override {
-        const pa_sample_spec spec = spec_of(sound);
-        if (!pa_sample_spec_valid(&spec))
+        const pa_sample_spec layout = layout_of(sound);
+        if (!pa_sample_spec_valid(&layout))
             return;
-        const size_t frame = pa_frame_size(&spec);
+        const size_t frame = pa_frame_size(&layout);
         const qsizetype length =
             std::min(sound.data.size(), longest_sound) / qsizetype(frame) * qsizetype(frame);
         if (length == 0)
             return;
         // A stream for the first sound, anew for another format or a sound its buffer cannot hold.
-        if (!stream_ || !pa_sample_spec_equal(&spec_, &spec) || size_t(length) > buffer_)
-            open(spec, size_t(length));
+        if (!stream_ || !pa_sample_spec_equal(&layout_, &layout) || size_t(length) > buffer_)
+            open(layout, size_t(length));
         else
             stop();
         // No server: silence, and another try at the next sound.
@@ -70,21 +72,21 @@ public:
     }
 
 private:
-    void open(const pa_sample_spec &spec, size_t length) {
+    void open(const pa_sample_spec &layout, size_t length) {
         close();
-        buffer_ = std::max(length, pa_usec_to_bytes(buffered_usec, &spec));
+        buffer_ = std::max(length, pa_usec_to_bytes(buffered_usec, &layout));
         pa_buffer_attr attributes;
         attributes.maxlength = quint32(-1);
         attributes.tlength = quint32(buffer_);
         // Playing from the first frame: the server's default waits for a full buffer, which a
         // short sound never fills.
-        attributes.prebuf = quint32(pa_frame_size(&spec));
+        attributes.prebuf = quint32(pa_frame_size(&layout));
         attributes.minreq = quint32(-1);
         attributes.fragsize = quint32(-1);
         int error = 0;
-        stream_ = pa_simple_new(nullptr, "fudemaru", PA_STREAM_PLAYBACK, nullptr, "sound", &spec,
+        stream_ = pa_simple_new(nullptr, "fudemaru", PA_STREAM_PLAYBACK, nullptr, "sound", &layout,
                                 nullptr, &attributes, &error);
-        spec_ = spec;
+        layout_ = layout;
     }
 
     void close() {
@@ -94,7 +96,7 @@ private:
     }
 
     pa_simple *stream_ = nullptr;
-    pa_sample_spec spec_{};
+    pa_sample_spec layout_{};
     size_t buffer_ = 0; // bytes the stream's buffer holds
 };
 
