@@ -10,6 +10,7 @@
 #include "results/resultslocationdialog.h"
 #include "results/scorescreen.h"
 #include "results/weakkanjidialog.h"
+#include "shell/largetext.h"
 #include "shell/layout.h"
 #include "shell/qtnavigator.h"
 #include "writing/writingdrill.h"
@@ -22,7 +23,8 @@
 
 void set_up_application(QApplication &application, QTranslator &japanese) {
     application.setApplicationName(QStringLiteral("ふでまる"));
-    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Large captions are drawn from kept images of their glyphs (see largetext.h).
+    application.setStyle(with_large_text(QStyleFactory::create(QStringLiteral("Fusion"))));
     substitute_font_faces();
     // The standard dialogs and message box buttons speak Japanese like the rest of the program.
     if (japanese.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -1,10 +1,10 @@
 #include "controls.h"
 
+#include "largetext.h"
 #include "layout.h"
 
 #include <QApplication>
 #include <QCache>
-#include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -18,10 +18,6 @@
 #include <memory>
 
 namespace {
-
-// Qt keeps rasterised glyphs up to this many pixels high; larger ones are filled from their
-// outlines at every paint.
-constexpr int largest_kept_glyph = 64;
 
 // Caption images not yet taken by a button that shows them: drawn beforehand, or by a button
 // since gone. By everything that decides their pixels; their cost in bytes.
@@ -45,7 +41,7 @@ bool draw_caption_image(QPainter *painter, const QRect &rect, int flags, const Q
                         bool enabled, const QString &text, QPalette::ColorRole role) {
     if (!caption_owner || !enabled || text.isEmpty() || role == QPalette::NoRole ||
         rect.isEmpty() || palette.brush(role).style() != Qt::SolidPattern ||
-        QFontInfo(painter->font()).pixelSize() <= largest_kept_glyph)
+        !is_large_text(painter))
         return false;
     const QTransform transform = painter->deviceTransform();
     if (transform.type() > QTransform::TxTranslate ||
@@ -153,7 +149,8 @@ public:
     void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
                       bool enabled, const QString &text,
                       QPalette::ColorRole role = QPalette::NoRole) const override {
-        if (!draw_caption_image(painter, rect, flags, palette, enabled, text, role))
+        if (!draw_caption_image(painter, rect, flags, palette, enabled, text, role) &&
+            !draw_large_item_text(painter, rect, flags, palette, enabled, text, role))
             QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
     }
 
@@ -180,7 +177,11 @@ private:
 // application and follows the application's style.
 QStyle *designed_button_style() {
     static QPointer<QProxyStyle> style;
-    const QString base = QApplication::style()->name();
+    // By name, under the application's own proxy if it has one.
+    const QStyle *application = QApplication::style();
+    if (const auto *proxy = qobject_cast<const QProxyStyle *>(application))
+        application = proxy->baseStyle();
+    const QString base = application->name();
     if (!style || style->baseStyle()->name() != base) {
         style = new DesignedButtonStyle(base);
         style->setParent(qApp);

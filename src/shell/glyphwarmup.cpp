@@ -1,5 +1,7 @@
 #include "glyphwarmup.h"
 
+#include "largetext.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -11,6 +13,9 @@ constexpr int characters_per_step = 12;
 } // namespace
 
 void warm_glyphs(const QFont &font, const QString &text) {
+    // Glyphs too large for Qt's glyph cache are kept as images of their own.
+    if (rasterise_large_glyphs(font, text))
+        return;
     // The window's backing store is a 32-bit image, and a 32-bit image shares its glyph cache.
     QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

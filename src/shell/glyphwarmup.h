@@ -1,8 +1,9 @@
 #pragma once
 
 // A font is slow to draw the first time: Qt loads an engine for each face and pixel size, and
-// rasterises each character once into a glyph cache that all windows' painting shares. Drawing a
-// screen's captions off the display beforehand moves that work out of the screen's opening.
+// rasterises each character once into a glyph cache that all windows' painting shares (large
+// characters into the images of largetext.h). Drawing a screen's captions off the display
+// beforehand moves that work out of the screen's opening.
 
 #include "idlesteps.h"
 

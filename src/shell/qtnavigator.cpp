@@ -2,6 +2,7 @@
 
 #include "afterpaint.h"
 #include "controls.h"
+#include "largetext.h"
 #include "layout.h"
 #include "stage.h"
 
@@ -76,8 +77,12 @@ void QtNavigator::open(ScreenId id) {
     if (!stage_)
         stage_ = std::make_unique<Stage>();
     stage_->show_screen(screen);
-    // Its buttons have taken the captions drawn for them beforehand; the rest wait for no one.
-    after_first_paint(screen, clear_button_captions);
+    // Its buttons have taken the captions drawn for them beforehand and its fonts the glyphs
+    // rasterised for them; the rest wait for no one.
+    after_first_paint(screen, [] {
+        clear_button_captions();
+        release_prepared_glyphs();
+    });
 }
 
 void QtNavigator::open_waiting(ScreenId id) {
