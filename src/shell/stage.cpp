@@ -1,9 +1,12 @@
 #include "stage.h"
 
+#include "afterpaint.h"
 #include "layout.h"
 
 #include <QCloseEvent>
 #include <QTimer>
+
+#include <utility>
 
 Stage::Stage() {
     setObjectName(QStringLiteral("stage"));
@@ -13,10 +16,29 @@ Stage::Stage() {
 }
 
 void Stage::show_screen(QWidget *screen) {
+    // A screen that opens another before it has been painted itself lets the closed ones go now.
+    destroy_closed_screens();
     screen->installEventFilter(this);
     setCurrentIndex(addWidget(screen));
     if (!isVisible())
         show();
+    opening_ = screen;
+    after_first_paint(screen, [this, screen] {
+        // Unless a newer screen has been shown since.
+        if (opening_ != screen)
+            return;
+        opening_ = nullptr;
+        destroy_closed_screens();
+    });
+    // A screen destroyed before its first paint waits for no paint.
+    connect(screen, &QObject::destroyed, this, [this] { destroy_closed_screens(); });
+}
+
+void Stage::destroy_closed_screens() {
+    // Taken out first: destroying a screen may close another.
+    const QList<QPointer<QObject>> closed = std::exchange(closed_, {});
+    for (const QPointer<QObject> &screen : closed)
+        delete screen.data();
 }
 
 bool Stage::eventFilter(QObject *watched, QEvent *event) {
@@ -26,6 +48,11 @@ bool Stage::eventFilter(QObject *watched, QEvent *event) {
     // that is only known once the close has run.
     else if (event->type() == QEvent::Hide)
         QTimer::singleShot(0, this, [this] { close_when_empty(); });
+    // A screen closed (and so to be deleted) while the next one waits for its first paint.
+    else if (event->type() == QEvent::DeferredDelete && opening_ && watched != opening_) {
+        closed_.append(watched);
+        return true;
+    }
     return QStackedWidget::eventFilter(watched, event);
 }
 

@@ -7,8 +7,12 @@
 // A screen on the stage stays the window it was built as in every other respect: its title is the
 // stage's title while it is shown, closing the stage closes it first (and stays open if it
 // refuses), and the stage closes once no screen is left on it, which ends the program when no
-// other window is open.
+// other window is open. A screen closed while the next one waits for its first paint is
+// destroyed right after that paint: taking down the reading drill's hundred controls would
+// otherwise hold the next screen off the display.
 
+#include <QList>
+#include <QPointer>
 #include <QStackedWidget>
 
 class Stage : public QStackedWidget {
@@ -25,4 +29,9 @@ protected:
 private:
     void follow_current_screen();
     void close_when_empty();
+    void destroy_closed_screens();
+
+    // The screen shown last, until its first paint; the screens closed meanwhile.
+    QPointer<QWidget> opening_;
+    QList<QPointer<QObject>> closed_;
 };

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 class TestStage : public QObject {
     Q_OBJECT
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void closing_the_window_closes_the_screen();
     void window_screen_between_full_screen_ones();
     void last_screen_closed_ends_the_program();
+    void screen_left_goes_after_the_next_ones_first_paint();
+    void screens_passed_through_unpainted_go_too();
 };
 
 namespace {
@@ -56,6 +59,24 @@ protected:
             event->ignore();
         else
             QMainWindow::closeEvent(event);
+    }
+};
+
+// Counts the updates of a window: each paints what has changed in it. The request comes to the
+// native window or to the widget.
+class UpdateCount : public QObject {
+public:
+    explicit UpdateCount(QWidget *window) {
+        window->installEventFilter(this);
+        window->windowHandle()->installEventFilter(this);
+    }
+    int updates = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Expose)
+            ++updates;
+        return false;
     }
 };
 
@@ -222,3 +243,37 @@ void TestStage::last_screen_closed_ends_the_program() {
 
 QTEST_MAIN(TestStage)
 #include "test_stage.moc"
+
+// The screen left is destroyed once the next one has been painted, so that taking it down does not
+// hold the new screen off the display.
+void TestStage::screen_left_goes_after_the_next_ones_first_paint() {
+    fixture->navigator.open(ScreenId::CoverScreen);
+    QWidget *stage = fixture->last()->window();
+    QVERIFY(QTest::qWaitForWindowExposed(stage));
+    QPointer<TestScreen> cover = fixture->last();
+    UpdateCount stage_updates(stage);
+    fixture->navigator.open(ScreenId::ReadingDrill);
+    stage_updates.updates = 0;
+    cover->close();
+    int updates_when_destroyed = -1;
+    connect(cover, &QObject::destroyed, [&] { updates_when_destroyed = stage_updates.updates; });
+    // Its deletion comes due before the window's next paint.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(cover);
+    QTRY_VERIFY(cover.isNull());
+    QVERIFY(updates_when_destroyed > 0);
+}
+
+// Screens opened and left before any paint are destroyed all the same, after the paint of the one
+// the pupil sees.
+void TestStage::screens_passed_through_unpainted_go_too() {
+    fixture->navigator.open(ScreenId::CoverScreen);
+    QVERIFY(QTest::qWaitForWindowExposed(fixture->last()->window()));
+    QPointer<TestScreen> cover = fixture->last();
+    fixture->move_on(ScreenId::ReadingDrill);
+    QPointer<TestScreen> drill = fixture->last();
+    fixture->move_on(ScreenId::ScoreScreen);
+    QPointer<TestScreen> score = fixture->last();
+    QTRY_VERIFY(cover.isNull() && drill.isNull());
+    QVERIFY(score && score->isVisible());
+}
