@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -54,13 +55,6 @@ ReadingDrill::ReadingDrill(Context &context, QWidget *parent)
     : QMainWindow(parent), context(context), lesson_log(context) {
     setWindowTitle(QStringLiteral("しおりのもり　６年"));
     create_controls();
-    // The pupil's font before any size: each size first measured in the default face loaded that
-    // face's engines at the sentence's and the answer's large sizes, only to drop them.
-    const SharedState &state = context.state;
-    for (QWidget *control :
-         {static_cast<QWidget *>(overlay_label), static_cast<QWidget *>(sentence_label),
-          static_cast<QWidget *>(answer_box)})
-        set_font_face(control, state.font_name, state.font_bold, state.font_italic);
 
     // Sounds are found in the program folder by the services, whatever the current folder.
     const QSize client = fill_display(this);
@@ -208,9 +202,15 @@ void ReadingDrill::lay_out() {
 void ReadingDrill::set_font_sizes() {
     for (int i = 0; i < kana_key_count; ++i)
         set_font_size(kana_keys[i], scale * kana_key_points(i));
-    set_font_size(sentence_label, scale * 50);
-    set_font_size(overlay_label, scale * 50);
-    set_font_size(answer_box, scale * 60);
+    // The pupil's face with its size, in one change: the face set first at the controls' default
+    // size loaded font engines at that size only to drop them, and the default face at the large
+    // sizes would have done the same.
+    const SharedState &state = context.state;
+    for (const auto &[control, points] : {std::pair<QWidget *, float>{sentence_label, 50.0f},
+                                          {overlay_label, 50.0f},
+                                          {answer_box, 60.0f}})
+        set_font_face_and_size(control, state.font_name, state.font_bold, state.font_italic,
+                               scale * points);
     set_font_size(question_number_label, scale * 20);
     set_font_size(mark_label, scale * 160);
     for (QPushButton *button : {check_button, clear_button, redo_button})

@@ -19,10 +19,41 @@
 
 namespace {
 
+// Everything that decides a caption image's pixels.
+struct CaptionKey {
+    QString text;
+    QFont font;
+    QRgb colour = 0;
+    QSize size;
+    int flags = 0;
+    qreal ratio = 1;
+    bool operator==(const CaptionKey &other) const {
+        return text == other.text && colour == other.colour && size == other.size &&
+               flags == other.flags && ratio == other.ratio && font == other.font;
+    }
+};
+
+size_t qHash(const CaptionKey &key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.font, key.colour, key.size.width(), key.size.height(),
+                      key.flags);
+}
+
+// A caption image and what it shows.
+struct CaptionImage {
+    CaptionKey key;
+    QImage image;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(CaptionImage)
+
+namespace {
+
 // Caption images not yet taken by a button that shows them: drawn beforehand, or by a button
-// since gone. By everything that decides their pixels; their cost in bytes.
-QCache<QString, QImage> &caption_images() {
-    static QCache<QString, QImage> images(8 * 1024 * 1024);
+// since gone. Their cost in bytes.
+QCache<CaptionKey, QImage> &caption_images() {
+    static QCache<CaptionKey, QImage> images(8 * 1024 * 1024);
     return images;
 }
 
@@ -32,7 +63,6 @@ qsizetype captions_drawn = 0;
 // goes with it.
 const QWidget *caption_owner = nullptr;
 const char *const caption_property = "caption_image";
-const char *const caption_key_property = "caption_image_key";
 
 // Draws the text as QStyle::drawItemText does, from an image of the caption drawn once: the text
 // is laid out in a rectangle of the same size at a whole-pixel offset, so that every glyph falls
@@ -50,16 +80,15 @@ bool draw_caption_image(QPainter *painter, const QRect &rect, int flags, const Q
         return false;
     const qreal ratio = painter->device()->devicePixelRatioF();
     const QColor colour = palette.color(role);
-    const QString key = QStringLiteral("%1\n%2\n%3\n%4x%5\n%6\n%7")
-                            .arg(text, painter->font().key(), colour.name(QColor::HexArgb))
-                            .arg(rect.width())
-                            .arg(rect.height())
-                            .arg(flags)
-                            .arg(ratio);
+    CaptionKey key{text, painter->font(), colour.rgba(), rect.size(), flags, ratio};
     auto *owner = const_cast<QWidget *>(caption_owner);
-    if (owner->property(caption_key_property).toString() == key) {
-        painter->drawImage(rect.topLeft(), owner->property(caption_property).value<QImage>());
-        return true;
+    const QVariant shown = owner->property(caption_property);
+    if (shown.metaType() == QMetaType::fromType<CaptionImage>()) {
+        const auto *kept = static_cast<const CaptionImage *>(shown.constData());
+        if (kept->key == key) {
+            painter->drawImage(rect.topLeft(), kept->image);
+            return true;
+        }
     }
     QImage image;
     if (const QImage *prepared = caption_images().object(key)) {
@@ -77,8 +106,7 @@ bool draw_caption_image(QPainter *painter, const QRect &rect, int flags, const Q
         ++captions_drawn;
         caption_images().insert(key, new QImage(image), image.sizeInBytes());
     }
-    owner->setProperty(caption_property, image);
-    owner->setProperty(caption_key_property, key);
+    owner->setProperty(caption_property, QVariant::fromValue(CaptionImage{std::move(key), image}));
     painter->drawImage(rect.topLeft(), image);
     return true;
 }
@@ -223,9 +251,13 @@ void set_back_color(QWidget *control, const QColor &color) {
     palette.setColor(QPalette::Button, color);
     palette.setColor(QPalette::Base, color);
     control->setPalette(palette);
-    control->setAutoFillBackground(true);
-    if (auto *button = qobject_cast<QPushButton *>(control))
+    if (auto *button = qobject_cast<QPushButton *>(control)) {
+        // The designed style fills the whole face itself: a background filled first would only be
+        // painted over (a tenth of the reading drill's first paint with its ninety keys).
         button->setStyle(designed_button_style());
+        return;
+    }
+    control->setAutoFillBackground(true);
 }
 
 void set_fore_color(QWidget *control, const QColor &color) {
@@ -263,13 +295,27 @@ void set_font_size(QWidget *control, qreal points) {
     control->setFont(font);
 }
 
-void set_font_face(QWidget *control, const QString &face, bool bold, bool italic) {
-    QFont font = control->font();
+namespace {
+
+QFont with_face(QFont font, const QString &face, bool bold, bool italic) {
     // By the face that serves it, as face_font does: a drill's large captions in a face the system
     // lacks sent Qt through fontconfig's fallbacks for every script at the drill's opening.
     font.setFamily(face_standing_for(face));
     font.setBold(bold);
     font.setItalic(italic);
+    return font;
+}
+
+} // namespace
+
+void set_font_face(QWidget *control, const QString &face, bool bold, bool italic) {
+    control->setFont(with_face(control->font(), face, bold, italic));
+}
+
+void set_font_face_and_size(QWidget *control, const QString &face, bool bold, bool italic,
+                            qreal points) {
+    QFont font = with_face(control->font(), face, bold, italic);
+    set_points(font, points);
     control->setFont(font);
 }
 

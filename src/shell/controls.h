@@ -27,6 +27,9 @@ void set_points(QFont &font, qreal points);
 QFont face_font(const QString &face, qreal points, bool bold = false, bool italic = false);
 void set_font_size(QWidget *control, qreal points);
 void set_font_face(QWidget *control, const QString &face, bool bold, bool italic);
+// Both in one change of the control's font.
+void set_font_face_and_size(QWidget *control, const QString &face, bool bold, bool italic,
+                            qreal points);
 
 // A graphical option button: a push button that stays in while chosen. The chosen one is drawn
 // sunken, in a clearly darker shade of its own colour and with a thick dark frame, so that it
