@@ -57,6 +57,8 @@ void register_screens(QtNavigator &navigator) {
         return steps;
     });
     navigator.register_screen(ScreenId::CoverScreen, make_screen<CoverScreen>);
+    navigator.register_preparation(ScreenId::CoverScreen,
+                                   [] { return glyph_warm_up_steps(cover_screen_captions()); });
     navigator.register_screen(ScreenId::ProblemFolderDialog, make_screen<ProblemFolderDialog>);
     navigator.register_screen(ScreenId::WritingDrill, make_screen<WritingDrill>);
     navigator.register_preparation(ScreenId::WritingDrill,

@@ -176,6 +176,21 @@ void CoverScreen::create_menus() {
     connect(font_item, &QAction::triggered, this, &CoverScreen::on_font_item_triggered);
 }
 
+std::vector<Caption> cover_screen_captions() {
+    // Faces and sizes as create_controls and lay_out set them.
+    const float scale = menu_screen_scale(800.0f, 573.0f);
+    const QString gothic = QStringLiteral("ＭＳ ゴシック");
+    return {
+        {face_font(QStringLiteral("ＭＳ Ｐゴシック"), scale * 16, true),
+         QStringLiteral("よみかたかきかた")},
+        {face_font(gothic, scale * 30, true), QStringLiteral("問題を選んでね")},
+        {face_font(gothic, scale * 16),
+         QStringLiteral("0123456789.abcdefghijklmnopqrstuvwxyz問題をつくる")},
+        {face_font(gothic, scale * 20, true), QStringLiteral("学習を始める")},
+        {face_font(gothic, scale * 20), QStringLiteral("学習する人成績を見る")},
+    };
+}
+
 void CoverScreen::lay_out() {
     place_scaled(prompt_label, scale, 600, 40, 100, 40);
     place_scaled(file_list, scale, 250, 350, 100, 100);

@@ -4,14 +4,22 @@
 // learners, the grade book, the problem editor and the settings.
 
 #include "shell/context.h"
+#include "shell/glyphwarmup.h"
 
 #include <QMainWindow>
+
+#include <vector>
 
 class QAction;
 class QButtonGroup;
 class QLabel;
 class QListWidget;
 class QPushButton;
+
+// The captions the cover draws in its first paint on this display, in the fonts it draws them in
+// (the file names by their digits and letters): what the score screen gets ready while the pupil
+// looks at the score.
+std::vector<Caption> cover_screen_captions();
 
 class CoverScreen : public QMainWindow {
     Q_OBJECT

@@ -185,7 +185,11 @@ ScoreScreen::ScoreScreen(Context &context, QWidget *parent)
         context_.state.record_pending = false;
     // Loading the grade book, which records the lesson, took as long as the rest of the opening:
     // it loads right after the score is on the display, or before anything the pupil does here.
-    after_first_paint(this, [this] { record_lesson(); });
+    after_first_paint(this, [this] {
+        record_lesson();
+        // Most lessons end on the cover.
+        context_.navigator.prepare(ScreenId::CoverScreen, this);
+    });
 }
 
 void ScoreScreen::record_lesson() {

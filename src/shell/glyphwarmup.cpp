@@ -3,6 +3,7 @@
 #include "largetext.h"
 
 #include <QImage>
+#include <QList>
 #include <QPainter>
 
 namespace {
@@ -10,10 +11,20 @@ namespace {
 // Characters per step: a large kana takes a few tenths of a millisecond to rasterise.
 constexpr int characters_per_step = 12;
 
+// The fonts warmed. A font engine keeps the glyphs it has rasterised, and Qt's font cache drops
+// engines that no font holds once it has grown (after some seconds): a screen prepared while the
+// pupil spends minutes on another would find its glyphs gone.
+QList<QFont> &warmed_fonts() {
+    static QList<QFont> fonts;
+    return fonts;
+}
+
 } // namespace
 
 void warm_glyphs(const QFont &font, const QString &text) {
-    // Glyphs too large for Qt's glyph cache are kept as images of their own.
+    if (!warmed_fonts().contains(font))
+        warmed_fonts().append(font);
+    // Glyphs too large for Qt's glyph cache are rasterised by their engine all the same.
     if (rasterise_large_glyphs(font, text))
         return;
     // The window's backing store is a 32-bit image, and a 32-bit image shares its glyph cache.
@@ -22,6 +33,10 @@ void warm_glyphs(const QFont &font, const QString &text) {
     QPainter painter(&image);
     painter.setFont(font);
     painter.drawText(QPointF(0, 0), text);
+}
+
+void release_warmed_fonts() {
+    warmed_fonts().clear();
 }
 
 std::vector<IdleStep> glyph_warm_up_steps(const std::vector<Caption> &captions) {

@@ -17,8 +17,11 @@ struct Caption {
     QString text;
 };
 
-// Draws the text in the font once into a small image that is thrown away.
+// Draws the text in the font once into a small image that is thrown away, and holds the font (and
+// so its glyphs) until release_warmed_fonts.
 void warm_glyphs(const QFont &font, const QString &text);
+// Lets the fonts warmed go, once the screen they were warmed for has been painted.
+void release_warmed_fonts();
 
 // The captions as idle steps of a few characters each, so that no step holds up the event loop.
 std::vector<IdleStep> glyph_warm_up_steps(const std::vector<Caption> &captions);

@@ -26,13 +26,6 @@ struct GlyphImage {
     QPoint offset;
 };
 
-// The fonts whose glyphs were rasterised beforehand. Their engines keep the glyphs, and Qt's font
-// cache drops an engine that no font in use holds: these are held until a screen has been painted.
-QList<QRawFont> &prepared_fonts() {
-    static QList<QRawFont> fonts;
-    return fonts;
-}
-
 qsizetype glyphs_drawn = 0;
 
 // Nothing when the face gives the glyph as something other than coverage. The font engine keeps
@@ -221,14 +214,8 @@ bool rasterise_large_glyphs(const QFont &font, const QString &text) {
             const QRawFont raw = run.rawFont();
             for (const quint32 glyph : run.glyphIndexes())
                 glyph_image(raw, glyph);
-            if (!prepared_fonts().contains(raw))
-                prepared_fonts().append(raw);
         }
     return true;
-}
-
-void release_prepared_glyphs() {
-    prepared_fonts().clear();
 }
 
 qsizetype large_glyphs_drawn() {

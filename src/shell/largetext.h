@@ -33,12 +33,9 @@ bool draw_large_item_text(QPainter *painter, const QRect &rect, int flags, const
 QStyle *with_large_text(QStyle *base);
 
 // Rasterises the glyphs of the text in the font beforehand (a screen's idle-time preparation), as
-// a window on the screen would draw them, and keeps them until release_prepared_glyphs. False,
+// a window on the screen would draw them; the font's engine keeps them while the font lives. False,
 // doing nothing, when the font is not large.
 bool rasterise_large_glyphs(const QFont &font, const QString &text);
-// Lets the glyphs rasterised beforehand go with their fonts, once the screen that may use them has
-// been painted.
-void release_prepared_glyphs();
 
 // How many glyphs have been drawn from images so far.
 qsizetype large_glyphs_drawn();

@@ -34,6 +34,7 @@ public:
     // Ends the program at once, without any screen's close handling. The caller returns at once.
     virtual void end_program() = 0;
     // Gets ready, in the event loop's idle turns while the owner lives, what the screen needs for
-    // its first paint, so that it opens sooner. Done once; nothing changes what the screen shows.
+    // its first paint, so that it opens sooner. Done once until the screen opens; nothing changes
+    // what the screen shows.
     virtual void prepare(ScreenId, QObject * /*owner*/) {}
 };

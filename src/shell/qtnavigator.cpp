@@ -2,7 +2,7 @@
 
 #include "afterpaint.h"
 #include "controls.h"
-#include "largetext.h"
+#include "glyphwarmup.h"
 #include "layout.h"
 #include "stage.h"
 
@@ -77,11 +77,13 @@ void QtNavigator::open(ScreenId id) {
     if (!stage_)
         stage_ = std::make_unique<Stage>();
     stage_->show_screen(screen);
-    // Its buttons have taken the captions drawn for them beforehand and its fonts the glyphs
-    // rasterised for them; the rest wait for no one.
-    after_first_paint(screen, [] {
+    // Its buttons have taken the captions drawn for them beforehand and its controls hold the fonts
+    // warmed for them; the rest wait for no one. What was prepared for it has been used: the next
+    // time it opens, it is prepared anew.
+    after_first_paint(screen, [this, id] {
         clear_button_captions();
-        release_prepared_glyphs();
+        release_warmed_fonts();
+        prepared_.erase(id);
     });
 }
 

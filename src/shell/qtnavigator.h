@@ -43,7 +43,8 @@ private:
     Context *context_ = nullptr;
     std::map<ScreenId, Factory> factories_;
     std::map<ScreenId, std::function<std::vector<IdleStep>()>> preparations_;
-    // A preparation cut short by its owner's end starts again with the next owner.
+    // A preparation cut short by its owner's end starts again with the next owner; one done is not
+    // done again until the screen has opened.
     std::map<ScreenId, QPointer<QObject>> preparing_;
     std::set<ScreenId> prepared_;
     // Made when the first full-screen screen opens.

@@ -1,3 +1,4 @@
+#include "captioncheck.h"
 #include "cover/coverpicture.h"
 #include "cover/coverscreen.h"
 #include "programfolder.h"
@@ -24,6 +25,7 @@ class TestCoverScreen : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void loads_fresh();
+    void captions_prepared_for_the_opening();
     void picture_shows_its_drawing_data();
     void picture_shows_its_drawing();
     void option_shown_names_the_drill_data();
@@ -108,6 +110,21 @@ static void expect_message(const FakeServices &services, qsizetype index, const 
 void TestCoverScreen::initTestCase() {
     QApplication::setStyle("Fusion");
     substitute_font_faces();
+}
+
+void TestCoverScreen::captions_prepared_for_the_opening() {
+    ProgramFolder folder;
+    prepare(folder);
+    CoverScreen screen(folder.context);
+    show(screen);
+    const std::vector<Caption> captions = cover_screen_captions();
+    for (QPushButton *button :
+         {screen.reading_option, screen.writing_option, screen.start_button, screen.learners_button,
+          screen.grade_book_button, screen.problem_editor_button})
+        QVERIFY2(caption_prepared(captions, button, button->text()), qPrintable(button->text()));
+    QVERIFY(caption_prepared(captions, screen.prompt_label, screen.prompt_label->text()));
+    // The file names by their digits and letters.
+    QVERIFY(caption_prepared(captions, screen.file_list, QStringLiteral("0123456789.ka6")));
 }
 
 void TestCoverScreen::loads_fresh() {

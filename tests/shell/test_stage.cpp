@@ -31,6 +31,7 @@ private Q_SLOTS:
     void last_screen_closed_ends_the_program();
     void screen_left_goes_after_the_next_ones_first_paint();
     void screens_passed_through_unpainted_go_too();
+    void screen_prepared_again_once_it_has_opened();
 };
 
 namespace {
@@ -276,4 +277,29 @@ void TestStage::screens_passed_through_unpainted_go_too() {
     QPointer<TestScreen> score = fixture->last();
     QTRY_VERIFY(cover.isNull() && drill.isNull());
     QVERIFY(score && score->isVisible());
+}
+
+// What was prepared for a screen is used by its opening (and let go then): the next time it is
+// about to open, it is prepared anew, and only once until it opens again.
+void TestStage::screen_prepared_again_once_it_has_opened() {
+    int asked = 0;
+    fixture->navigator.register_preparation(ScreenId::ReadingDrill, [&] {
+        ++asked;
+        return std::vector<IdleStep>{[] {}};
+    });
+    fixture->navigator.open(ScreenId::CoverScreen);
+    QVERIFY(QTest::qWaitForWindowExposed(fixture->last()->window()));
+    QObject owner;
+    fixture->navigator.prepare(ScreenId::ReadingDrill, &owner);
+    QTRY_VERIFY(owner.children().isEmpty());
+    fixture->navigator.prepare(ScreenId::ReadingDrill, &owner);
+    QCOMPARE(asked, 1);
+
+    fixture->move_on(ScreenId::ReadingDrill);
+    QPointer<TestScreen> drill = fixture->last();
+    // Once the drill has been painted.
+    QTRY_VERIFY(!fixture->made.first());
+    fixture->move_on(ScreenId::ScoreScreen);
+    fixture->navigator.prepare(ScreenId::ReadingDrill, &owner);
+    QCOMPARE(asked, 2);
 }
