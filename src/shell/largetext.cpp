@@ -1,11 +1,13 @@
 #include "largetext.h"
 
+#include <QCache>
 #include <QColor>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QProxyStyle>
 #include <QRawFont>
 #include <QTextLayout>
@@ -26,12 +28,35 @@ struct GlyphImage {
     QPoint offset;
 };
 
+// Glyphs above this many pixels take a sixth of a megabyte each: a drill's question kanji, drawn
+// once per question, would stay in their engines' keeping for nothing.
+constexpr int largest_engine_glyph = 200;
+
+struct GlyphKey {
+    QRawFont font;
+    quint32 glyph;
+    bool operator==(const GlyphKey &other) const {
+        return glyph == other.glyph && font == other.font;
+    }
+};
+
+size_t qHash(const GlyphKey &key, size_t seed = 0) {
+    return qHashMulti(seed, key.font, key.glyph);
+}
+
+// Glyphs above largest_engine_glyph rasterised beforehand (the score's digits), by their cost in
+// bytes. Such a glyph not rasterised beforehand is left to the painter.
+QCache<GlyphKey, GlyphImage> &huge_glyphs() {
+    static QCache<GlyphKey, GlyphImage> glyphs(1024 * 1024);
+    return glyphs;
+}
+
 qsizetype glyphs_drawn = 0;
 
 // Nothing when the face gives the glyph as something other than coverage. The font engine keeps
 // each glyph it has rasterised, so that only the first call for a glyph rasterises it; the image is
 // a copy of the engine's.
-std::optional<GlyphImage> glyph_image(const QRawFont &font, quint32 glyph) {
+std::optional<GlyphImage> engine_glyph_image(const QRawFont &font, quint32 glyph) {
     GlyphImage image;
     image.coverage = font.alphaMapForGlyph(glyph, QRawFont::PixelAntialiasing);
     if (!image.coverage.isNull()) {
@@ -42,6 +67,43 @@ std::optional<GlyphImage> glyph_image(const QRawFont &font, quint32 glyph) {
         image.offset = QPoint(qRound(box.x()), qRound(box.y()));
     }
     return image;
+}
+
+// A glyph filled from its outline, as the painter fills it, into an image of its own.
+GlyphImage outline_glyph_image(const QRawFont &font, quint32 glyph) {
+    const QPainterPath outline = font.pathForGlyph(glyph);
+    GlyphImage image;
+    const QRect box = outline.boundingRect().toAlignedRect();
+    if (box.isEmpty())
+        return image;
+    image.coverage = QImage(box.size(), QImage::Format_Alpha8);
+    image.coverage.fill(0);
+    QPainter painter(&image.coverage);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-box.topLeft());
+    painter.fillPath(outline, Qt::black);
+    image.offset = box.topLeft();
+    return image;
+}
+
+std::optional<GlyphImage> glyph_image(const QRawFont &font, quint32 glyph) {
+    if (font.pixelSize() <= largest_engine_glyph)
+        return engine_glyph_image(font, glyph);
+    if (const GlyphImage *kept = huge_glyphs().object(GlyphKey{font, glyph}))
+        return *kept;
+    return std::nullopt;
+}
+
+void rasterise_glyph(const QRawFont &font, quint32 glyph) {
+    if (font.pixelSize() <= largest_engine_glyph) {
+        engine_glyph_image(font, glyph);
+        return;
+    }
+    const GlyphKey key{font, glyph};
+    if (huge_glyphs().contains(key))
+        return;
+    auto *image = new GlyphImage(outline_glyph_image(font, glyph));
+    huge_glyphs().insert(key, image, std::max<qsizetype>(1, image->coverage.sizeInBytes()));
 }
 
 // A glyph as it will be copied: its image and its top-left pixel on the device.
@@ -213,7 +275,7 @@ bool rasterise_large_glyphs(const QFont &font, const QString &text) {
         for (const QGlyphRun &run : line.glyphRuns()) {
             const QRawFont raw = run.rawFont();
             for (const quint32 glyph : run.glyphIndexes())
-                glyph_image(raw, glyph);
+                rasterise_glyph(raw, glyph);
         }
     return true;
 }

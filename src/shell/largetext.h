@@ -5,6 +5,9 @@
 // draws such text from images of its glyphs instead: each glyph rasterised once by its font
 // engine, which keeps it as long as the font is in use, and copied in the text's colour. The text
 // is laid out as QPainter::drawText lays it out; each glyph lands on the nearest whole pixel.
+// Glyphs above 200 pixels (a drill's question kanji, the score's digits) are drawn from images
+// only when rasterised beforehand, and kept by this module: an engine would keep every such glyph
+// it had drawn once.
 
 #include <QFont>
 #include <QPalette>
@@ -20,8 +23,8 @@ bool is_large_text(const QPainter *painter);
 
 // Draws the text as painter->drawText(rect, flags, text) in the colour would. False, with nothing
 // drawn, when the text is not one for glyph images: small, drawn under a rotation or scaling,
-// wrapped, with tabs or mnemonics, or in a face whose glyphs come as something other than
-// coverage (a colour emoji).
+// wrapped, with tabs or mnemonics, with a glyph above 200 pixels not rasterised beforehand, or in
+// a face whose glyphs come as something other than coverage (a colour emoji).
 bool draw_large_text(QPainter *painter, const QRect &rect, int flags, const QString &text,
                      const QColor &colour);
 

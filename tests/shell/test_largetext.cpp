@@ -96,7 +96,8 @@ void TestLargeText::drawn_as_in_place_data() {
     QTest::addColumn<QColor>("colour");
     QTest::newRow("a caption, centred")
         << QStringLiteral("あなたのとくてんは") << 70 << int(Qt::AlignCenter) << QColor(Qt::black);
-    QTest::newRow("a score, right and red")
+    // Glyphs this large are drawn from images only when rasterised beforehand.
+    QTest::newRow("a score, right and red, rasterised beforehand")
         << QStringLiteral("100") << 300 << int(Qt::AlignRight | Qt::AlignVCenter)
         << QColor(255, 0, 0);
     QTest::newRow("kanji, latin and digits at the top left")
@@ -124,6 +125,8 @@ void TestLargeText::drawn_as_in_place() {
         painter.setPen(colour);
         painter.drawText(text_rect, flags, text);
     }
+    if (pixels > 200)
+        QVERIFY(rasterise_large_glyphs(gothic(pixels), text));
     QImage shown = white_page();
     {
         QPainter painter(&shown);
@@ -148,6 +151,8 @@ void TestLargeText::left_to_the_painter_data() {
                                 << int(Qt::AlignCenter | Qt::TextShowMnemonic) << false;
     QTest::newRow("a tab") << QStringLiteral("あ\tい") << 100 << int(Qt::AlignCenter) << false;
     QTest::newRow("rotated") << QStringLiteral("あいう") << 100 << int(Qt::AlignCenter) << true;
+    QTest::newRow("huge, not rasterised beforehand")
+        << QStringLiteral("鬱") << 250 << int(Qt::AlignCenter) << false;
 }
 
 // What the glyph images cannot draw as drawText would is left to the painter, with nothing drawn.
