@@ -66,11 +66,11 @@ CoverScreen::CoverScreen(Context &context, QWidget *parent)
     // The credit box and the default button see every key before the control with the focus.
     qApp->installEventFilter(this);
 
-    // Loading the answer history's database driver took a tenth of a drill's opening; it is
-    // loaded while the pupil chooses the problems instead.
+    // Loading the answer history's database driver took a tenth of a drill's opening, and making a
+    // new history file more; both are done while the pupil chooses the problems instead.
     after_first_paint(this, [this] {
         if (context_.state.grade_book_in_use)
-            load_history_driver(context_);
+            get_history_ready(context_);
         // The chosen drill's first paint loads its fonts; they load while the pupil chooses.
         prepare_chosen_drill();
     });

@@ -4,6 +4,7 @@
 
 #include "shell/secretfile.h"
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -158,10 +159,17 @@ std::unique_ptr<AnswerHistory> open_history_for(Context &context) {
     return history;
 }
 
-void load_history_driver(const Context &context) {
-    // The password plays no part in which driver is loaded.
+void get_history_ready(const Context &context) {
+    // The password plays no part in which driver is loaded, nor in a history file.
     const HistorySettings settings =
         history_settings(context.programFolder, context.state.results_location.server, QString());
+    if (settings.driver == sqlite_driver && !QFileInfo::exists(settings.database)) {
+        // A new file takes eight syncs to the disk for its table and journal: tens of
+        // milliseconds that held up the first drill's opening on a slow disk.
+        QString problem;
+        open_answer_history(settings, &problem);
+        return;
+    }
     const QString name = QStringLiteral("answer-history-driver");
     // Qt keeps a driver's library loaded once a connection has used it.
     QSqlDatabase::addDatabase(settings.driver, name);

@@ -98,9 +98,11 @@ QString history_learner(const SharedState &state);
 // user is told once in the run (later failures stay quiet) and nullptr is returned.
 std::unique_ptr<AnswerHistory> open_history_for(Context &context);
 
-// Loads the database driver that the context's history opens with, so that a drill opened later
-// does not wait for it. Opens no database and tells nothing.
-void load_history_driver(const Context &context);
+// Loads the database driver that the context's history opens with and, for a history file that
+// does not exist yet, makes it with its table and journal, so that a drill opened later waits for
+// neither. Connects to no server and tells nothing: a history that cannot be made is the drill's to
+// tell.
+void get_history_ready(const Context &context);
 
 // Removes every answer of a learner deleted on the learner screen; a history that cannot be used
 // is told once.

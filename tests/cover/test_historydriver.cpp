@@ -1,6 +1,6 @@
 // The cover screen loads the answer history's database driver once it is on the display, while
-// the grade book is in use, and opens nothing with it. A process of its own: a driver once loaded
-// stays loaded.
+// the grade book is in use, and makes a history file that is missing; it keeps no connection open.
+// A process of its own: a driver once loaded stays loaded.
 
 #include "cover/coverscreen.h"
 #include "history/answerhistory.h"
@@ -35,6 +35,7 @@ void TestHistoryDriver::loaded_after_the_first_paint_while_the_book_is_in_use() 
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         QTest::qWait(50);
         QVERIFY(!sqlite_driver_loaded());
+        QVERIFY(!folder.exists(history_file_name));
     }
     ProgramFolder folder;
     folder.state.grade_book_in_use = true;
@@ -44,7 +45,7 @@ void TestHistoryDriver::loaded_after_the_first_paint_while_the_book_is_in_use() 
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     QTRY_VERIFY(sqlite_driver_loaded());
     QVERIFY(QSqlDatabase::connectionNames().isEmpty());
-    QVERIFY(!folder.exists(history_file_name));
+    QVERIFY(folder.exists(history_file_name));
     QVERIFY(folder.services.messages.isEmpty());
 }
 

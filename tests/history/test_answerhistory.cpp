@@ -18,6 +18,8 @@ private Q_SLOTS:
     void forgets_one_learner_only();
     void unusable_file_is_reported_and_kept_data();
     void unusable_file_is_reported_and_kept();
+    void history_file_made_ahead_of_the_first_drill();
+    void history_not_made_ahead_in_a_read_only_folder();
 };
 
 static const QDate day(2026, 4, 20);
@@ -197,6 +199,37 @@ void TestAnswerHistory::unusable_file_is_reported_and_kept() {
     QCOMPARE(folder.bytes(history_file_name), before);
     if (damage == u"read-only folder")
         QVERIFY(!folder.exists(history_file_name));
+}
+
+// The cover makes a new history file while the pupil chooses the problems; the drill then opens it
+// and writes to it as to any other.
+void TestAnswerHistory::history_file_made_ahead_of_the_first_drill() {
+    ProgramFolder folder;
+    QVERIFY(!folder.exists(history_file_name));
+    get_history_ready(folder.context);
+    QVERIFY(folder.exists(history_file_name));
+    std::unique_ptr<AnswerHistory> history = open_in(folder);
+    QVERIFY(history);
+    QVERIFY(history->record(reading(u"ゆい"_qs, u"山"_qs, true, QDateTime(day, QTime(9, 0)))));
+    // Once made, it is left as it is.
+    history.reset();
+    const QByteArray before = folder.bytes(history_file_name);
+    get_history_ready(folder.context);
+    QCOMPARE(folder.bytes(history_file_name), before);
+}
+
+// A history that cannot be made is the drill's to tell: made ahead, it fails without a word.
+void TestAnswerHistory::history_not_made_ahead_in_a_read_only_folder() {
+    ProgramFolder folder;
+    QFile::setPermissions(folder.dir().absolutePath(), QFile::ReadOwner | QFile::ExeOwner);
+    {
+        const FilePermissionsApply as_any_user;
+        get_history_ready(folder.context);
+    }
+    QFile::setPermissions(folder.dir().absolutePath(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!folder.exists(history_file_name));
+    QVERIFY(folder.services.messages.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestAnswerHistory)
