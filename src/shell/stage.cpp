@@ -15,6 +15,12 @@ Stage::Stage() {
     connect(this, &QStackedWidget::currentChanged, this, [this] { follow_current_screen(); });
 }
 
+Stage::~Stage() {
+    // Its screens go with it, after this part of it: none of them is to call back into it.
+    for (int i = 0; i < count(); ++i)
+        disconnect(widget(i), &QObject::destroyed, this, nullptr);
+}
+
 void Stage::show_screen(QWidget *screen) {
     // A screen that opens another before it has been painted itself lets the closed ones go now.
     destroy_closed_screens();
