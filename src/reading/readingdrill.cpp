@@ -241,12 +241,12 @@ std::vector<Caption> reading_drill_captions() {
 
 std::vector<Caption> reading_drill_pupil_captions(const SharedState &state) {
     const float scale = menu_screen_scale(800.0f, 573.0f);
-    // Set as the drill sets them: the pupil's face, then the size.
+    // Set as the drill sets them (set_font_sizes).
     QLabel control;
-    set_font_face(&control, state.font_name, state.font_bold, state.font_italic);
     std::vector<Caption> captions;
     for (const float points : {50.0f, 60.0f}) { // the sentence, the answer
-        set_font_size(&control, scale * points);
+        set_font_face_and_size(&control, state.font_name, state.font_bold, state.font_italic,
+                               scale * points);
         captions.push_back({control.font(), QStringLiteral("あ")});
     }
     return captions;

@@ -24,7 +24,7 @@ QList<QFont> &warmed_fonts() {
 void warm_glyphs(const QFont &font, const QString &text) {
     if (!warmed_fonts().contains(font))
         warmed_fonts().append(font);
-    // Glyphs too large for Qt's glyph cache are rasterised by their engine all the same.
+    // Glyphs too large for Qt's glyph cache are rasterised as largetext.h draws them.
     if (rasterise_large_glyphs(font, text))
         return;
     // The window's backing store is a 32-bit image, and a 32-bit image shares its glyph cache.

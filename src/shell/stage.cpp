@@ -15,12 +15,6 @@ Stage::Stage() {
     connect(this, &QStackedWidget::currentChanged, this, [this] { follow_current_screen(); });
 }
 
-Stage::~Stage() {
-    // Its screens go with it, after this part of it: none of them is to call back into it.
-    for (int i = 0; i < count(); ++i)
-        disconnect(widget(i), &QObject::destroyed, this, nullptr);
-}
-
 void Stage::show_screen(QWidget *screen) {
     // A screen that opens another before it has been painted itself lets the closed ones go now.
     destroy_closed_screens();
@@ -36,8 +30,6 @@ void Stage::show_screen(QWidget *screen) {
         opening_ = nullptr;
         destroy_closed_screens();
     });
-    // A screen destroyed before its first paint waits for no paint.
-    connect(screen, &QObject::destroyed, this, [this] { destroy_closed_screens(); });
 }
 
 void Stage::destroy_closed_screens() {
@@ -55,9 +47,13 @@ bool Stage::eventFilter(QObject *watched, QEvent *event) {
     else if (event->type() == QEvent::Hide)
         QTimer::singleShot(0, this, [this] { close_when_empty(); });
     // A screen closed (and so to be deleted) while the next one waits for its first paint.
-    else if (event->type() == QEvent::DeferredDelete && opening_ && watched != opening_) {
-        closed_.append(watched);
-        return true;
+    else if (event->type() == QEvent::DeferredDelete && opening_) {
+        if (watched != opening_) {
+            closed_.append(watched);
+            return true;
+        }
+        // The screen waited for closes unpainted: the ones closed meanwhile wait for no paint.
+        destroy_closed_screens();
     }
     return QStackedWidget::eventFilter(watched, event);
 }

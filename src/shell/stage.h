@@ -18,7 +18,6 @@
 class Stage : public QStackedWidget {
 public:
     Stage();
-    ~Stage() override;
 
     // Shows the screen, in place of the one shown before; the stage takes it.
     void show_screen(QWidget *screen);
