@@ -61,8 +61,11 @@ void register_screens(QtNavigator &navigator) {
                                    [] { return glyph_warm_up_steps(cover_screen_captions()); });
     navigator.register_screen(ScreenId::ProblemFolderDialog, make_screen<ProblemFolderDialog>);
     navigator.register_screen(ScreenId::WritingDrill, make_screen<WritingDrill>);
-    navigator.register_preparation(ScreenId::WritingDrill,
-                                   [] { return glyph_warm_up_steps(writing_drill_captions()); });
+    navigator.register_preparation(ScreenId::WritingDrill, [] {
+        std::vector<IdleStep> steps = glyph_warm_up_steps(writing_drill_captions());
+        steps.push_back(prepare_writing_canvas);
+        return steps;
+    });
     navigator.register_screen(ScreenId::WeakKanjiDialog, make_screen<WeakKanjiDialog>);
     navigator.register_screen(ScreenId::ResultsLocationDialog, make_screen<ResultsLocationDialog>);
     navigator.register_screen(ScreenId::ClassViewDialog, make_screen<ClassViewDialog>);

@@ -22,6 +22,10 @@
 namespace {
 
 const QString picture_file = QStringLiteral(":/cover/coverpicture.svg");
+// The menus' titles, which set the menu bar's height and so the scale.
+const QString choose_menu_title = QStringLiteral("えらぶ(&F)");
+const QString grade_book_menu_title = QStringLiteral("成績表の使用について");
+const QString options_menu_title = QStringLiteral("オプション");
 
 QPushButton *command_button(QWidget *parent, const QString &caption, quint32 back_color) {
     auto *button = new QPushButton(caption, parent);
@@ -134,7 +138,7 @@ void CoverScreen::create_controls() {
 }
 
 void CoverScreen::create_menus() {
-    QMenu *choose_menu = menuBar()->addMenu(QStringLiteral("えらぶ(&F)"));
+    QMenu *choose_menu = menuBar()->addMenu(choose_menu_title);
     start_item = choose_menu->addAction(QStringLiteral("学習をはじめる"));
     choose_menu->addSeparator();
     sound_on_item = choose_menu->addAction(QStringLiteral("音をだす"));
@@ -147,11 +151,11 @@ void CoverScreen::create_menus() {
     quit_item = choose_menu->addAction(QStringLiteral("おわる(&X)"));
     quit_item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
 
-    QMenu *grade_book_menu = menuBar()->addMenu(QStringLiteral("成績表の使用について"));
+    QMenu *grade_book_menu = menuBar()->addMenu(grade_book_menu_title);
     grade_book_on_item = grade_book_menu->addAction(QStringLiteral("使用する"));
     grade_book_off_item = grade_book_menu->addAction(QStringLiteral("使用しない"));
 
-    QMenu *options_menu = menuBar()->addMenu(QStringLiteral("オプション"));
+    QMenu *options_menu = menuBar()->addMenu(options_menu_title);
     problem_folder_item = options_menu->addAction(QStringLiteral("問題の保存場所について"));
     results_location_item = options_menu->addAction(QStringLiteral("成績の保存場所について"));
     options_menu->addSeparator();
@@ -178,7 +182,8 @@ void CoverScreen::create_menus() {
 
 std::vector<Caption> cover_screen_captions() {
     // Faces and sizes as create_controls and lay_out set them.
-    const float scale = menu_screen_scale(800.0f, 573.0f);
+    const float scale = menu_screen_scale(
+        {choose_menu_title, grade_book_menu_title, options_menu_title}, 800.0f, 573.0f);
     const QString gothic = QStringLiteral("ＭＳ ゴシック");
     return {
         {face_font(QStringLiteral("ＭＳ Ｐゴシック"), scale * 16, true),

@@ -24,6 +24,8 @@
 namespace {
 
 const QString gothic = QStringLiteral("ＭＳ ゴシック");
+// The one menu's title, which sets the menu bar's height and so the scale.
+const QString lesson_menu_title = QStringLiteral("えらぶ");
 constexpr quint32 window_colour = 0x80000005;
 
 // Background colours of the score labels, from the bottom (10 points) to the top (100 points).
@@ -90,7 +92,7 @@ void ReadingDrill::create_controls() {
     set_back_color(this, designed_color(window_colour));
     QWidget *central = add_designed_area(this);
 
-    lesson_menu = menuBar()->addMenu(QStringLiteral("えらぶ"));
+    lesson_menu = menuBar()->addMenu(lesson_menu_title);
     lesson_menu->setObjectName(QStringLiteral("lesson_menu"));
     back_item = lesson_menu->addAction(QStringLiteral("もどる"));
     back_item->setObjectName(QStringLiteral("back_item"));
@@ -223,7 +225,7 @@ void ReadingDrill::set_font_sizes() {
 }
 
 std::vector<Caption> reading_drill_captions() {
-    const float scale = menu_screen_scale(800.0f, 573.0f);
+    const float scale = menu_screen_scale({lesson_menu_title}, 800.0f, 573.0f);
     QString keys, small_keys;
     for (int i = 0; i < kana_key_count; ++i)
         (kana_key_points(i) < 28.0f ? small_keys : keys) += kana_key_caption(i);
@@ -240,7 +242,7 @@ std::vector<Caption> reading_drill_captions() {
 }
 
 std::vector<Caption> reading_drill_pupil_captions(const SharedState &state) {
-    const float scale = menu_screen_scale(800.0f, 573.0f);
+    const float scale = menu_screen_scale({lesson_menu_title}, 800.0f, 573.0f);
     // Set as the drill sets them (set_font_sizes).
     QLabel control;
     std::vector<Caption> captions;
@@ -254,7 +256,7 @@ std::vector<Caption> reading_drill_pupil_captions(const SharedState &state) {
 
 std::vector<IdleStep> reading_drill_key_steps() {
     // A key as the drill makes it (create_key, lay_out, set_font_sizes), on this display's scale.
-    const float scale = menu_screen_scale(800.0f, 573.0f);
+    const float scale = menu_screen_scale({lesson_menu_title}, 800.0f, 573.0f);
     auto key = std::make_shared<QPushButton>();
     key->resize(scaled(scale, 40), scaled(scale, 40));
     constexpr int keys_per_step = 6;

@@ -59,9 +59,10 @@ QSize fill_display(QMainWindow *window) {
     return {display.width(), display.height() - menu_height};
 }
 
-float menu_screen_scale(float design_width, float design_height) {
+float menu_screen_scale(const QStringList &menu_titles, float design_width, float design_height) {
     QMainWindow probe;
-    probe.menuBar()->addMenu(QStringLiteral("えらぶ"));
+    for (const QString &title : menu_titles)
+        probe.menuBar()->addMenu(title);
     return scale_within(fill_display(&probe), design_width, design_height);
 }
 

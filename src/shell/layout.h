@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class QMainWindow;
 class QWidget;
@@ -39,9 +40,11 @@ QRect display_geometry();
 // navigator shows such a screen on the stage (shell/stage.h), which is the full-screen window.
 QSize fill_display(QMainWindow *window);
 
-// The scale a full-screen screen with a menu bar and a design of that size gets on this display
-// (scale_within its client area), known before the screen is made: for preparing its captions.
-float menu_screen_scale(float design_width, float design_height);
+// The scale a full-screen screen with a menu bar of these menus and a design of that size gets on
+// this display (scale_within its client area), known before the screen is made: for preparing its
+// captions. The titles count: the menu bar is as tall as its tallest title's line, and a kanji
+// title's fallback face may make it a pixel taller.
+float menu_screen_scale(const QStringList &menu_titles, float design_width, float design_height);
 
 // Whether fill_display made the screen a full-screen one.
 bool fills_display(const QWidget *window);

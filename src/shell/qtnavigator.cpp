@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "glyphwarmup.h"
 #include "layout.h"
+#include "preparedimages.h"
 #include "stage.h"
 
 #include <QCoreApplication>
@@ -77,12 +78,13 @@ void QtNavigator::open(ScreenId id) {
     if (!stage_)
         stage_ = std::make_unique<Stage>();
     stage_->show_screen(screen);
-    // Its buttons have taken the captions drawn for them beforehand and its controls hold the fonts
-    // warmed for them; the rest wait for no one. What was prepared for it has been used: the next
-    // time it opens, it is prepared anew.
+    // Its buttons have taken the captions drawn for them beforehand, its controls hold the fonts
+    // warmed for them and it has taken the images made for it; the rest wait for no one. What was
+    // prepared for it has been used: the next time it opens, it is prepared anew.
     after_first_paint(screen, [this, id] {
         clear_button_captions();
         release_warmed_fonts();
+        release_prepared_images();
         prepared_.erase(id);
     });
 }

@@ -9,15 +9,27 @@ AnswerSheet::AnswerSheet(const QColor &background, QWidget *parent)
 }
 
 void AnswerSheet::reset() {
+    image_ = QImage();
+    update();
+}
+
+void AnswerSheet::make_image() {
+    if (!image_.isNull() && image_.size() == size())
+        return;
     image_ = QImage(size(), QImage::Format_RGB32);
     image_.fill(background_);
-    update();
+}
+
+QImage &AnswerSheet::image() {
+    make_image();
+    return image_;
 }
 
 void AnswerSheet::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), background_);
-    painter.drawImage(event->rect(), image_, event->rect());
+    if (!image_.isNull())
+        painter.drawImage(event->rect(), image_, event->rect());
 }
 
 Canvas::Canvas(QWidget *parent) : QWidget(parent) {

@@ -13,9 +13,12 @@ class AnswerSheet : public QWidget {
 public:
     AnswerSheet(const QColor &background, QWidget *parent = nullptr);
 
-    // The image anew at the sheet's present size, plain background.
+    // The image anew at the sheet's present size, plain background: made at its first use, or
+    // by make_image() in an idle moment, since a full-size image's fresh pages cost a drill's
+    // opening milliseconds.
     void reset();
-    QImage &image() { return image_; }
+    void make_image();
+    QImage &image();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,6 +1,7 @@
 #include "chalkboard.h"
 
 #include "shell/layout.h"
+#include "shell/preparedimages.h"
 #include "smoothcurve.h"
 #include "strokenumbers.h"
 
@@ -11,12 +12,15 @@
 
 namespace {
 
+// Point sizes of the model answer are drawn at the display's resolution, as on screen.
+int dots_per_metre(qreal dpi) {
+    return static_cast<int>(std::lround(dpi / 0.0254));
+}
+
 QImage filled(const QSize &size, qreal dpi, const QColor &color) {
     QImage image(size, QImage::Format_RGB32);
-    // Point sizes of the model answer are drawn at the display's resolution, as on screen.
-    const int dots_per_metre = static_cast<int>(std::lround(dpi / 0.0254));
-    image.setDotsPerMeterX(dots_per_metre);
-    image.setDotsPerMeterY(dots_per_metre);
+    image.setDotsPerMeterX(dots_per_metre(dpi));
+    image.setDotsPerMeterY(dots_per_metre(dpi));
     image.fill(color);
     return image;
 }
@@ -31,13 +35,23 @@ void draw_model_text(QImage &image, const QFont &font, const QString &text, qrea
 
 } // namespace
 
+const QString Chalkboard::prepared_image_name = QStringLiteral("chalkboard");
+
 Chalkboard::Chalkboard() {
     clock_.start();
 }
 
+void Chalkboard::prepare_image(const QSize &size, qreal dpi) {
+    keep_prepared_image(prepared_image_name, filled(size, dpi, chalkboard_green));
+}
+
 void Chalkboard::resize(const QSize &size, qreal dpi) {
-    image_ = filled(size, dpi, chalkboard_green);
-    snapshot_ = filled(size, dpi, chalk_white);
+    const QImage prepared = take_prepared_image(prepared_image_name);
+    if (prepared.size() == size && prepared.dotsPerMeterY() == dots_per_metre(dpi))
+        image_ = prepared;
+    else
+        image_ = filled(size, dpi, chalkboard_green);
+    snapshot_ = QImage();
     strokes_.clear();
     snapshot_strokes_.clear();
     trail_.clear();
@@ -113,8 +127,18 @@ void Chalkboard::draw_piece(qsizetype i) {
     notify(piece.controlPointRect().toAlignedRect().adjusted(-reach, -reach, reach, reach));
 }
 
+QImage Chalkboard::snapshot() const {
+    if (!snapshot_.isNull())
+        return snapshot_;
+    QImage white(image_.size(), image_.format());
+    white.setDotsPerMeterX(image_.dotsPerMeterX());
+    white.setDotsPerMeterY(image_.dotsPerMeterY());
+    white.fill(chalk_white);
+    return white;
+}
+
 void Chalkboard::undo() {
-    image_ = snapshot_.copy();
+    image_ = snapshot_.isNull() ? snapshot() : snapshot_.copy();
     strokes_ = snapshot_strokes_;
     trail_.clear();
     drop_marks();

@@ -34,11 +34,16 @@ public:
     Chalkboard();
 
     // Both images anew at the given size: the canvas dark green, the snapshot white. dpi is the
-    // resolution at which the text's point size is drawn, the display's.
+    // resolution at which the text's point size is drawn, the display's. The canvas is the one
+    // prepare_image made, when it made one like it.
     void resize(const QSize &size, qreal dpi);
+    // Makes the dark green canvas that a resize to this size and resolution will take, kept as a
+    // prepared image (shell/preparedimages.h) under prepared_image_name.
+    static void prepare_image(const QSize &size, qreal dpi);
+    static const QString prepared_image_name;
 
     const QImage &image() const { return image_; }
-    const QImage &snapshot() const { return snapshot_; }
+    QImage snapshot() const;
     QPoint current_point() const { return current_.toPoint(); }
     QColor pen_color() const { return color_; }
     qint16 pen_width() const { return width_; }
@@ -99,6 +104,8 @@ private:
     void notify(const QRect &rectangle);
 
     QImage image_;
+    // Null until the first press: a white snapshot is made only when an undo needs it, since the
+    // drill's opening would otherwise wait for its pages.
     QImage snapshot_;
     StrokeList strokes_;
     StrokeList snapshot_strokes_;

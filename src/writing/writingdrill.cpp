@@ -11,10 +11,12 @@
 #include "writingrules.h"
 
 #include <QDebug>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 
 namespace {
@@ -69,6 +71,19 @@ QPushButton *button(QWidget *parent, const QColor &back, const QString &tooltip)
     return result;
 }
 
+// The menus' titles, which set the menu bar's height and so the scale.
+const QString lesson_menu_title = QStringLiteral("えらぶ");
+const QString tools_menu_title = QStringLiteral("きのう");
+const QString saved_answers_menu_title = QStringLiteral("保存した答え");
+
+float writing_drill_scale() {
+    return menu_screen_scale({lesson_menu_title, tools_menu_title, saved_answers_menu_title},
+                             1016.0f, 720.0f);
+}
+
+// The canvas's place in the design.
+constexpr float canvas_width = 500, canvas_height = 380, canvas_left = 400, canvas_top = 180;
+
 void make_bold(QWidget *control) {
     QFont font = control->font();
     font.setBold(true);
@@ -78,7 +93,7 @@ void make_bold(QWidget *control) {
 } // namespace
 
 std::vector<Caption> writing_drill_captions() {
-    const float scale = menu_screen_scale(1016.0f, 720.0f);
+    const float scale = writing_drill_scale();
     const QString mincho = QStringLiteral("ＭＳ 明朝");
     return {
         {face_font(mincho, scale * 30, true),
@@ -87,6 +102,16 @@ std::vector<Caption> writing_drill_captions() {
         {face_font(mincho, scale * 12), QStringLiteral("線を書くけしごむ消す線の太さ線の色")},
         {face_font(mincho, scale * 10), QStringLiteral("やりなおす")},
     };
+}
+
+void prepare_writing_canvas() {
+    const float scale = writing_drill_scale();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The resolution a widget on that display reports (QWidget::logicalDpiY).
+    Chalkboard::prepare_image(QSize(scaled(scale, canvas_width), scaled(scale, canvas_height)),
+                              qRound(screen->logicalDotsPerInchY()));
 }
 
 WritingDrill::WritingDrill(Context &context, QWidget *parent)
@@ -127,6 +152,8 @@ WritingDrill::WritingDrill(Context &context, QWidget *parent)
     // drill's first paint instead, while the pupil reads the first question, so that it is still
     // ready before the first check.
     after_first_paint(this, [this] { judge(); });
+    // The answer sheet's image too: it is first needed at the first check.
+    after_first_paint(this, [this] { answer_sheet->make_image(); });
     // The check's setting.
     {
         // Reading the setting is no change to store.
@@ -138,7 +165,7 @@ WritingDrill::WritingDrill(Context &context, QWidget *parent)
 WritingDrill::~WritingDrill() = default;
 
 void WritingDrill::create_menus() {
-    lesson_menu = menuBar()->addMenu(QStringLiteral("えらぶ"));
+    lesson_menu = menuBar()->addMenu(lesson_menu_title);
     check_item = lesson_menu->addAction(QStringLiteral("たしかめる"));
     lesson_menu->addSeparator();
     right_item = lesson_menu->addAction(QStringLiteral("○"));
@@ -151,7 +178,7 @@ void WritingDrill::create_menus() {
     back_item = lesson_menu->addAction(QStringLiteral("もどる"));
     end_item = lesson_menu->addAction(QStringLiteral("おわり"));
 
-    tools_menu = menuBar()->addMenu(QStringLiteral("きのう"));
+    tools_menu = menuBar()->addMenu(tools_menu_title);
     pen_item = tools_menu->addAction(QStringLiteral("せんをかく"));
     eraser_item = tools_menu->addAction(QStringLiteral("けしごむ"));
     undo_item = tools_menu->addAction(QStringLiteral("やりなおす"));
@@ -162,7 +189,7 @@ void WritingDrill::create_menus() {
     handwriting_check_item = tools_menu->addAction(QStringLiteral("書いた字をしらべる"));
     handwriting_check_item->setCheckable(true);
 
-    saved_answers_menu = menuBar()->addMenu(QStringLiteral("保存した答え"));
+    saved_answers_menu = menuBar()->addMenu(saved_answers_menu_title);
     show_answers_item = saved_answers_menu->addAction(QStringLiteral("今までの答えを出す"));
     hide_answers_item = saved_answers_menu->addAction(QStringLiteral("答えをかくす"));
 
@@ -251,7 +278,7 @@ void WritingDrill::lay_out() {
     place_scaled(answer_label, scale, 400, 300, 0, 180);
     // Below the correct kanji, above the lesson buttons.
     place_scaled(verdict_label, scale, 390, 95, 5, 482);
-    place_scaled(canvas, scale, 500, 380, 400, 180);
+    place_scaled(canvas, scale, canvas_width, canvas_height, canvas_left, canvas_top);
     place_scaled(tool_column, scale, 100, 380, 900, 180);
     place_scaled(answer_sheet, scale, 1000, 400, 0, 0);
     place_scaled(check_button, scale, 200, 70, 100, 580);

@@ -27,6 +27,8 @@ class QPushButton;
 // The captions the drill draws at its opening on this display, in their fonts, but for the
 // sentence in the pupil's font.
 std::vector<Caption> writing_drill_captions();
+// Makes the canvas's image that the drill's opening on this display takes (Chalkboard).
+void prepare_writing_canvas();
 
 class WritingDrill : public QMainWindow {
     Q_OBJECT

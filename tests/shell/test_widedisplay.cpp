@@ -1,3 +1,4 @@
+#include "captioncheck.h"
 #include "cover/coverscreen.h"
 #include "programfolder.h"
 #include "reading/readingdrill.h"
@@ -5,10 +6,13 @@
 #include "results/scorescreen.h"
 #include "shell/controls.h"
 #include "shell/layout.h"
+#include "shell/preparedimages.h"
 #include "writing/writingdrill.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -24,6 +28,7 @@ private Q_SLOTS:
     void screens_stand_in_the_middle_data();
     void screens_stand_in_the_middle();
     void reading_drill_key_captions_drawn_beforehand();
+    void preparations_fit_the_screens();
 };
 
 namespace {
@@ -130,6 +135,35 @@ void TestWideDisplay::reading_drill_key_captions_drawn_beforehand() {
     drill->grab();
     QCOMPARE(button_captions_drawn() - before, prepared);
     clear_button_captions();
+}
+
+// What the screens' preparations make fits the screens as they open here, where the height of the
+// menu bar, and so the titles of its menus, decides the scale.
+void TestWideDisplay::preparations_fit_the_screens() {
+    ProgramFolder folder;
+    prepare_lesson(folder.state, true);
+    const auto cover_window = open_screen(QStringLiteral("cover"), folder.context);
+    const auto *cover = static_cast<CoverScreen *>(cover_window.get());
+    const std::vector<Caption> cover_captions = cover_screen_captions();
+    for (QPushButton *button : {cover->start_button, cover->learners_button})
+        QVERIFY2(caption_prepared(cover_captions, button, button->text()),
+                 qPrintable(button->text()));
+    QVERIFY(caption_prepared(cover_captions, cover->prompt_label, cover->prompt_label->text()));
+
+    prepare_writing_canvas();
+    QImage canvas = take_prepared_image(Chalkboard::prepared_image_name);
+    QVERIFY(!canvas.isNull());
+    const qint64 prepared_canvas = canvas.cacheKey();
+    keep_prepared_image(Chalkboard::prepared_image_name, canvas);
+    canvas = QImage();
+    const auto writing_window = open_screen(QStringLiteral("writing"), folder.context);
+    auto *writing = static_cast<WritingDrill *>(writing_window.get());
+    QCOMPARE(writing->canvas->board().image().cacheKey(), prepared_canvas);
+    QCOMPARE(writing->canvas->board().image().size(), writing->canvas->size());
+    const std::vector<Caption> writing_captions = writing_drill_captions();
+    for (QPushButton *button : {writing->check_button, writing->undo_button})
+        QVERIFY2(caption_prepared(writing_captions, button, button->text().trimmed()),
+                 qPrintable(button->text()));
 }
 
 // The offscreen platform gives a display of the size in its configuration file.

@@ -1,4 +1,5 @@
 #include "handwriting/strokedata.h"
+#include "shell/preparedimages.h"
 #include "strokes.h"
 #include "writing/canvas.h"
 #include "writing/strokenumbers.h"
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void only_the_left_button_alone_draws();
     void wide_pen_draws_a_continuous_line();
     void undo_before_any_press_gives_white();
+    void prepared_image_taken_only_when_it_fits_data();
+    void prepared_image_taken_only_when_it_fits();
     void undo_brings_back_the_last_press_data();
     void undo_brings_back_the_last_press();
     void eraser_then_pen_gives_white();
@@ -119,6 +122,33 @@ void TestCanvas::wide_pen_draws_a_continuous_line() {
 void TestCanvas::undo_before_any_press_gives_white() {
     board().undo();
     QCOMPARE(board().image(), plain(chalk_white));
+}
+
+void TestCanvas::prepared_image_taken_only_when_it_fits_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("dpi_more");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("the canvas's size and resolution") << QSize(300, 200) << 0 << true;
+    QTest::newRow("a pixel narrower") << QSize(299, 200) << 0 << false;
+    QTest::newRow("another resolution") << QSize(300, 200) << 24 << false;
+}
+
+void TestCanvas::prepared_image_taken_only_when_it_fits() {
+    QFETCH(QSize, size);
+    QFETCH(int, dpi_more);
+    QFETCH(bool, taken);
+    Chalkboard::prepare_image(size, canvas_->logicalDpiY() + dpi_more);
+    QImage prepared = take_prepared_image(Chalkboard::prepared_image_name);
+    const qint64 prepared_key = prepared.cacheKey();
+    keep_prepared_image(Chalkboard::prepared_image_name, prepared);
+    prepared = QImage();
+
+    canvas_->reset();
+    QCOMPARE(board().image().cacheKey() == prepared_key, taken);
+    QCOMPARE(board().image(), plain(chalkboard_green));
+    QCOMPARE(board().image().dotsPerMeterY(), qRound(canvas_->logicalDpiY() / 0.0254));
+    // Taken or not, it is kept no longer.
+    QVERIFY(take_prepared_image(Chalkboard::prepared_image_name).isNull());
 }
 
 void TestCanvas::undo_brings_back_the_last_press_data() {
