@@ -10,7 +10,16 @@
 
 // The "*.ka6" files of the folder (any case of the suffix, no hidden files, links only to files),
 // sorted by name regardless of case; empty when the folder does not exist.
+//
+// The last listing is kept while the folder stays as it was (the same folder, its times
+// unchanged): a pupil comes back to the cover screen after every lesson, and reading and sorting
+// a shared folder of thousands of names took a third of the screen's opening. A name added,
+// removed or renamed changes the folder's time. Not kept: a listing with links (their targets can
+// change unseen), or one taken within two seconds of the folder's last change, since a file
+// system that counts time in whole seconds (two on FAT) could change it again unseen.
 QStringList problem_file_names(const QString &folder);
+// How many times problem_file_names has read a folder, the kept listings not counted.
+int problem_folder_reads();
 
 // Typing this word on the cover screen shows the credit box.
 inline const QString credit_code = QStringLiteral("hanabi");

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 class TestCoverRules : public QObject {
     Q_OBJECT
 
@@ -12,6 +15,8 @@ private Q_SLOTS:
     void key_buffer_data();
     void key_buffer();
     void lists_problem_files_by_name();
+    void keeps_the_listing_while_the_folder_is_unchanged_data();
+    void keeps_the_listing_while_the_folder_is_unchanged();
     void missing_folder_text_names_the_folder();
     void volumes_and_folders();
 };
@@ -48,6 +53,60 @@ void TestCoverRules::lists_problem_files_by_name() {
              QStringList({"A.ka6", "b.ka6", "c.KA6", "e.ka6"}));
     QCOMPARE(problem_file_names(folder.path("nothing-here")), QStringList());
     QCOMPARE(problem_file_names(QString()), QStringList());
+}
+
+void TestCoverRules::keeps_the_listing_while_the_folder_is_unchanged_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("read_again");
+    QTest::addColumn<QStringList>("names");
+    const QStringList both{"a.ka6", "b.ka6"};
+    QTest::newRow("nothing") << "" << false << both;
+    QTest::newRow("a file added") << "add" << true << QStringList{"a.ka6", "b.ka6", "c.ka6"};
+    QTest::newRow("a file removed") << "remove" << true << QStringList{"b.ka6"};
+    QTest::newRow("a file renamed") << "rename" << true << QStringList{"b.ka6", "z.ka6"};
+    QTest::newRow("another folder") << "other" << true << QStringList{"x.ka6"};
+    QTest::newRow("the folder changed a second ago") << "recent" << true << both;
+    QTest::newRow("a link in the folder")
+        << "link" << true << QStringList{"a.ka6", "b.ka6", "l.ka6"};
+}
+
+void TestCoverRules::keeps_the_listing_while_the_folder_is_unchanged() {
+    QFETCH(QString, change);
+    QFETCH(bool, read_again);
+    QFETCH(QStringList, names);
+    ProgramFolder folder;
+    folder.dir().mkdir("problems");
+    folder.dir().mkdir("other");
+    folder.write("problems/a.ka6", "9\r\n");
+    folder.write("problems/b.ka6", "9\r\n");
+    folder.write("other/x.ka6", "9\r\n");
+    if (change == u"link")
+        QVERIFY(QFile::link(folder.path("problems/a.ka6"), folder.path("problems/l.ka6")));
+    const QString problems = folder.path("problems");
+    // The folders last changed an hour ago, unless the change is that it changed just now.
+    if (change != u"recent")
+        for (const char *name : {"problems", "other"}) {
+            const timespec hour_ago[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+            QCOMPARE(
+                utimensat(AT_FDCWD, QFile::encodeName(folder.path(name)).constData(), hour_ago, 0),
+                0);
+        }
+    const QStringList first = problem_file_names(problems);
+    const int reads = problem_folder_reads();
+
+    QString listed = problems;
+    if (change == u"add")
+        folder.write("problems/c.ka6", "9\r\n");
+    else if (change == u"remove")
+        QVERIFY(QFile::remove(folder.path("problems/a.ka6")));
+    else if (change == u"rename")
+        QVERIFY(QFile::rename(folder.path("problems/a.ka6"), folder.path("problems/z.ka6")));
+    else if (change == u"other")
+        listed = folder.path("other");
+    QCOMPARE(problem_file_names(listed), names);
+    QCOMPARE(problem_folder_reads() != reads, read_again);
+    if (change.isEmpty())
+        QCOMPARE(first, names);
 }
 
 void TestCoverRules::missing_folder_text_names_the_folder() {
