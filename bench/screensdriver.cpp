@@ -40,6 +40,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -75,6 +79,12 @@ void fill_program_folder(Context &context) {
                          problems.filePath(
                              QStringLiteral("れんしゅう%1.ka6").arg(i, 4, 10, QLatin1Char('0')))))
             fail("A problem file could not be copied.");
+    // A school's problem folder was last changed long before the lesson, not a moment ago: the
+    // cover keeps a listing only of a folder that has not changed in the last seconds.
+    const time_t day_ago = std::time(nullptr) - 24 * 3600;
+    const timespec times[2] = {{day_ago, 0}, {day_ago, 0}};
+    if (utimensat(AT_FDCWD, QFile::encodeName(problems.absolutePath()).constData(), times, 0) != 0)
+        fail("The problem folder's time could not be set.");
     if (!store_settings_file(context, problems.absolutePath(), default_font_name, false, false)
              .ok())
         fail("The settings file could not be written.");
