@@ -264,12 +264,11 @@ std::vector<IdleStep> reading_drill_key_steps() {
     for (int first = 0; first < kana_key_count; first += keys_per_step)
         steps.push_back([key, scale, first] {
             for (int i = first; i < std::min(first + keys_per_step, kana_key_count); ++i) {
-                if (!kana_key_enabled(i) || kana_key_caption(i).isEmpty())
-                    continue;
+                key->setEnabled(kana_key_enabled(i));
                 key->setFont(face_font(gothic, scale * kana_key_points(i)));
                 key->setText(kana_key_caption(i));
                 set_back_color(key.get(), designed_color(kana_key_color(i)));
-                draw_button_caption_beforehand(key.get());
+                draw_button_beforehand(key.get());
             }
         });
     return steps;

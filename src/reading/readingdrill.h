@@ -24,8 +24,8 @@ std::vector<Caption> reading_drill_captions();
 // The sentence's and the answer's font engines in the pupil's face (chosen in the settings) at
 // the drill's sizes on this display: one character each, since glyphs that large are not kept.
 std::vector<Caption> reading_drill_pupil_captions(const SharedState &state);
-// Draws the kana keys' captions beforehand, as the drill will draw them on this display (see
-// draw_button_caption_beforehand), a few keys a step.
+// Draws the kana keys beforehand, captions and faces, as the drill will draw them on this display
+// (see draw_button_beforehand), a few keys a step.
 std::vector<IdleStep> reading_drill_key_steps();
 
 class ReadingDrill : public QMainWindow {

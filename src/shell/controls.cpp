@@ -19,50 +19,91 @@
 
 namespace {
 
-// Everything that decides a caption image's pixels.
-struct CaptionKey {
+// Everything that decides the pixels of a button's caption image, or of its face image: for a
+// face, the colour is the caption's, back the face's, and flags the button's state and features.
+struct ButtonImageKey {
     QString text;
     QFont font;
     QRgb colour = 0;
+    QRgb back = 0;
     QSize size;
     int flags = 0;
     qreal ratio = 1;
-    bool operator==(const CaptionKey &other) const {
-        return text == other.text && colour == other.colour && size == other.size &&
-               flags == other.flags && ratio == other.ratio && font == other.font;
+    bool operator==(const ButtonImageKey &other) const {
+        return text == other.text && colour == other.colour && back == other.back &&
+               size == other.size && flags == other.flags && ratio == other.ratio &&
+               font == other.font;
     }
 };
 
-size_t qHash(const CaptionKey &key, size_t seed = 0) {
-    return qHashMulti(seed, key.text, key.font, key.colour, key.size.width(), key.size.height(),
-                      key.flags);
+size_t qHash(const ButtonImageKey &key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.font, key.colour, key.back, key.size.width(),
+                      key.size.height(), key.flags);
 }
 
-// A caption image and what it shows.
-struct CaptionImage {
-    CaptionKey key;
+// An image a button keeps, and what it shows.
+struct ButtonImage {
+    ButtonImageKey key;
     QImage image;
 };
 
 } // namespace
 
-Q_DECLARE_METATYPE(CaptionImage)
+Q_DECLARE_METATYPE(ButtonImage)
 
 namespace {
 
-// Caption images not yet taken by a button that shows them: drawn beforehand, or by a button
-// since gone. Their cost in bytes.
-QCache<CaptionKey, QImage> &caption_images() {
-    static QCache<CaptionKey, QImage> images(8 * 1024 * 1024);
+// Button images not yet taken by a button that shows them: drawn beforehand, or by a button since
+// gone. Their cost in bytes.
+QCache<ButtonImageKey, QImage> &button_images() {
+    static QCache<ButtonImageKey, QImage> images(8 * 1024 * 1024);
     return images;
 }
 
-qsizetype captions_drawn = 0;
+qsizetype images_drawn = 0;
+
+// Whether a button is being drawn beforehand (draw_button_beforehand), and whether the face image
+// of one is being drawn, which draws its caption straight into it, as the painter draws text.
+bool drawing_beforehand = false;
+bool drawing_face = false;
 
 // The button whose caption is being drawn: it keeps the image it shows (shared, not copied), which
 // goes with it.
 const QWidget *caption_owner = nullptr;
 const char *const caption_property = "caption_image";
+const char *const face_property = "face_image";
+
+// The image that the widget keeps under the property, if it is the one for the key, or else one
+// drawn beforehand; a null image when there is neither.
+QImage kept_button_image(const QWidget *owner, const char *property, const ButtonImageKey &key) {
+    const QVariant shown = owner->property(property);
+    if (shown.metaType() == QMetaType::fromType<ButtonImage>()) {
+        const auto *kept = static_cast<const ButtonImage *>(shown.constData());
+        if (kept->key == key)
+            return kept->image;
+    }
+    if (const QImage *prepared = button_images().object(key))
+        return *prepared;
+    return {};
+}
+
+void keep_button_image(const QWidget *owner, const char *property, ButtonImageKey key,
+                       const QImage &image) {
+    const QVariant shown = owner->property(property);
+    if (shown.metaType() == QMetaType::fromType<ButtonImage>() &&
+        static_cast<const ButtonImage *>(shown.constData())->key == key)
+        return;
+    const_cast<QWidget *>(owner)->setProperty(
+        property, QVariant::fromValue(ButtonImage{std::move(key), image}));
+}
+
+// Whether the painter draws at whole device pixels, with no scaling or turning.
+bool whole_pixel_placement(const QPainter *painter) {
+    const QTransform transform = painter->deviceTransform();
+    return transform.type() <= QTransform::TxTranslate &&
+           transform.dx() == std::round(transform.dx()) &&
+           transform.dy() == std::round(transform.dy());
+}
 
 // Draws the text as QStyle::drawItemText does, from an image of the caption drawn once: the text
 // is laid out in a rectangle of the same size at a whole-pixel offset, so that every glyph falls
@@ -71,29 +112,13 @@ bool draw_caption_image(QPainter *painter, const QRect &rect, int flags, const Q
                         bool enabled, const QString &text, QPalette::ColorRole role) {
     if (!caption_owner || !enabled || text.isEmpty() || role == QPalette::NoRole ||
         rect.isEmpty() || palette.brush(role).style() != Qt::SolidPattern ||
-        !is_large_text(painter))
-        return false;
-    const QTransform transform = painter->deviceTransform();
-    if (transform.type() > QTransform::TxTranslate ||
-        transform.dx() != std::round(transform.dx()) ||
-        transform.dy() != std::round(transform.dy()))
+        !is_large_text(painter) || !whole_pixel_placement(painter))
         return false;
     const qreal ratio = painter->device()->devicePixelRatioF();
     const QColor colour = palette.color(role);
-    CaptionKey key{text, painter->font(), colour.rgba(), rect.size(), flags, ratio};
-    auto *owner = const_cast<QWidget *>(caption_owner);
-    const QVariant shown = owner->property(caption_property);
-    if (shown.metaType() == QMetaType::fromType<CaptionImage>()) {
-        const auto *kept = static_cast<const CaptionImage *>(shown.constData());
-        if (kept->key == key) {
-            painter->drawImage(rect.topLeft(), kept->image);
-            return true;
-        }
-    }
-    QImage image;
-    if (const QImage *prepared = caption_images().object(key)) {
-        image = *prepared;
-    } else {
+    ButtonImageKey key{text, painter->font(), colour.rgba(), 0, rect.size(), flags, ratio};
+    QImage image = kept_button_image(caption_owner, caption_property, key);
+    if (image.isNull()) {
         image = QImage((QSizeF(rect.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
@@ -103,11 +128,65 @@ bool draw_caption_image(QPainter *painter, const QRect &rect, int flags, const Q
         caption.setPen(colour);
         caption.drawText(QRect(QPoint(0, 0), rect.size()), flags, text);
         caption.end();
-        ++captions_drawn;
-        caption_images().insert(key, new QImage(image), image.sizeInBytes());
+        ++images_drawn;
+        button_images().insert(key, new QImage(image), image.sizeInBytes());
     }
-    owner->setProperty(caption_property, QVariant::fromValue(CaptionImage{std::move(key), image}));
+    keep_button_image(caption_owner, caption_property, std::move(key), image);
     painter->drawImage(rect.topLeft(), image);
+    return true;
+}
+
+// Small buttons shown by the dozen (the reading drill's ninety kana keys) are drawn whole from an
+// image of the button, made when the button was drawn beforehand: one copy in place of a face, two
+// edges and a caption each. Only in the button's resting states, where it shows no focus, press
+// or hover; a button whose image was not drawn beforehand is drawn as before.
+constexpr int largest_face_area = 128 * 128;
+
+template <typename Draw>
+bool draw_face_image(const QStyleOptionButton *button, QPainter *painter, const QWidget *widget,
+                     Draw draw) {
+    constexpr auto unsteady =
+        QStyle::State_Sunken | QStyle::State_HasFocus | QStyle::State_MouseOver;
+    const QSize size = button->rect.size();
+    if (!widget || drawing_face || (button->state & unsteady) || !button->icon.isNull() ||
+        (button->features & QStyleOptionButton::Flat) || size.isEmpty() ||
+        size.width() * size.height() > largest_face_area || !whole_pixel_placement(painter))
+        return false;
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    const QPalette &palette = button->palette;
+    ButtonImageKey key{
+        button->text,
+        painter->font(),
+        palette.color(QPalette::ButtonText).rgba(),
+        palette.color(QPalette::Button).rgba(),
+        size,
+        int(button->state & (QStyle::State_Enabled | QStyle::State_On | QStyle::State_Raised)) |
+            int(button->features) << 24,
+        ratio};
+    QImage image = kept_button_image(widget, face_property, key);
+    if (image.isNull()) {
+        if (!drawing_beforehand)
+            return false;
+        image = QImage((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter face(&image);
+        face.setRenderHints(painter->renderHints());
+        face.setFont(painter->font());
+        face.setPen(painter->pen());
+        face.setBrush(painter->brush());
+        face.setLayoutDirection(painter->layoutDirection());
+        QStyleOptionButton at_origin(*button);
+        at_origin.rect.moveTo(0, 0);
+        drawing_face = true;
+        draw(&at_origin, &face);
+        drawing_face = false;
+        face.end();
+        ++images_drawn;
+        button_images().insert(key, new QImage(image), image.sizeInBytes());
+    }
+    keep_button_image(widget, face_property, std::move(key), image);
+    painter->drawImage(button->rect.topLeft(), image);
     return true;
 }
 
@@ -151,6 +230,12 @@ public:
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override {
         const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+        if (element == CE_PushButton && button &&
+            draw_face_image(button, painter, widget,
+                            [this, widget](const QStyleOptionButton *whole, QPainter *face) {
+                                drawControl(CE_PushButton, whole, face, widget);
+                            }))
+            return;
         if (element != CE_PushButtonLabel || !button) {
             QProxyStyle::drawControl(element, option, painter, widget);
             return;
@@ -177,6 +262,11 @@ public:
     void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
                       bool enabled, const QString &text,
                       QPalette::ColorRole role = QPalette::NoRole) const override {
+        // A face image is drawn beforehand, its caption as the painter draws it.
+        if (drawing_face) {
+            QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+            return;
+        }
         if (!draw_caption_image(painter, rect, flags, palette, enabled, text, role) &&
             !draw_large_item_text(painter, rect, flags, palette, enabled, text, role))
             QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
@@ -219,19 +309,21 @@ QStyle *designed_button_style() {
 
 } // namespace
 
-void draw_button_caption_beforehand(QPushButton *button) {
+void draw_button_beforehand(QPushButton *button) {
     QImage scratch(button->size() * button->devicePixelRatioF(),
                    QImage::Format_ARGB32_Premultiplied);
     scratch.setDevicePixelRatio(button->devicePixelRatioF());
+    drawing_beforehand = true;
     button->render(&scratch);
+    drawing_beforehand = false;
 }
 
-void clear_button_captions() {
-    caption_images().clear();
+void clear_button_images() {
+    button_images().clear();
 }
 
-qsizetype button_captions_drawn() {
-    return captions_drawn;
+qsizetype button_images_drawn() {
+    return images_drawn;
 }
 
 QColor designed_color(quint32 value) {

@@ -39,13 +39,15 @@ void make_option_button(QPushButton *button);
 
 // Button captions too large for the glyphs Qt keeps (the reading drill's kana keys) are filled from
 // their outlines at every paint. Such a caption is drawn once into an image that the button keeps
-// and its later paints copy: the same pixels. A screen's preparation can draw a button's caption
-// beforehand; the images drawn beforehand wait in a cache until a screen that may use them has
-// been painted, and are cleared then (a button that showed one keeps it).
-void draw_button_caption_beforehand(QPushButton *button);
-void clear_button_captions();
-// How many caption images have been drawn so far.
-qsizetype button_captions_drawn();
+// and its later paints copy: the same pixels. A small button drawn beforehand is kept whole as an
+// image in its resting states (no focus, press or hover), which its paints then copy. A screen's
+// preparation draws its buttons beforehand; the images drawn beforehand wait in a cache until a
+// screen that may use them has been painted, and are cleared then (a button that showed one keeps
+// it).
+void draw_button_beforehand(QPushButton *button);
+void clear_button_images();
+// How many caption and button images have been drawn so far.
+qsizetype button_images_drawn();
 
 // A main window has no default button of its own: Enter presses the push button that has the
 // focus, or else the screen's default button, when the one pressed is shown and enabled. True

@@ -82,7 +82,7 @@ void QtNavigator::open(ScreenId id) {
     // warmed for them and it has taken the images made for it; the rest wait for no one. What was
     // prepared for it has been used: the next time it opens, it is prepared anew.
     after_first_paint(screen, [this, id] {
-        clear_button_captions();
+        clear_button_images();
         release_warmed_fonts();
         release_prepared_images();
         prepared_.erase(id);

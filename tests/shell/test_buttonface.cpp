@@ -19,6 +19,8 @@ private Q_SLOTS:
     void disabled_caption_is_grey();
     void large_caption_drawn_as_in_place_data();
     void large_caption_drawn_as_in_place();
+    void small_button_drawn_whole_as_in_place_data();
+    void small_button_drawn_whole_as_in_place();
     void edge_raised_and_pressed_in_data();
     void edge_raised_and_pressed_in();
 };
@@ -26,6 +28,9 @@ private Q_SLOTS:
 namespace {
 
 enum class State { Plain, Focused, Default, Pressed, Disabled };
+
+// The states of a button drawn beforehand: at rest (plain, disabled or chosen), or not.
+enum class Shown { Plain, Disabled, Chosen, Pressed, Focused };
 
 // Points of the face clear of the caption and the edge: near the left and right ends, from the
 // top to the bottom.
@@ -36,6 +41,18 @@ QList<QPoint> face_points(const QSize &size) {
              {4, size.height() / 4, size.height() / 2, size.height() * 3 / 4, size.height() - 5})
             points.append({x, y});
     return points;
+}
+
+// The largest difference of a colour channel between two images of one size.
+int worst_channel_difference(const QImage &one, const QImage &other) {
+    int worst = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y), b = other.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    return worst;
 }
 
 } // namespace
@@ -167,7 +184,7 @@ void TestButtonFace::large_caption_drawn_as_in_place() {
             Qt::AlignCenter | Qt::TextShowMnemonic, caption);
     }
 
-    const qsizetype drawn_before = button_captions_drawn();
+    const qsizetype drawn_before = button_images_drawn();
     for (int time = 0; time < 2; ++time) {
         const QImage shown = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), expected.size());
@@ -180,8 +197,86 @@ void TestButtonFace::large_caption_drawn_as_in_place() {
             }
         QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
     }
-    QCOMPARE(button_captions_drawn() - drawn_before, pixels > 64 ? 1 : 0);
-    clear_button_captions();
+    QCOMPARE(button_images_drawn() - drawn_before, pixels > 64 ? 1 : 0);
+    clear_button_images();
+}
+
+void TestButtonFace::small_button_drawn_whole_as_in_place_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("whole");
+    const QSize key(74, 74);
+    QTest::newRow("kana key") << QStringLiteral("ぱ") << 69 << key << int(Shown::Plain) << true;
+    QTest::newRow("small kana key")
+        << QStringLiteral("ゃ") << 49 << key << int(Shown::Plain) << true;
+    QTest::newRow("switched-off key") << QString() << 69 << key << int(Shown::Disabled) << true;
+    QTest::newRow("disabled, etched")
+        << QStringLiteral("あ") << 69 << key << int(Shown::Disabled) << true;
+    QTest::newRow("chosen option")
+        << QStringLiteral("よみ") << 30 << QSize(120, 60) << int(Shown::Chosen) << true;
+    QTest::newRow("pressed: in place")
+        << QStringLiteral("ぱ") << 69 << key << int(Shown::Pressed) << false;
+    QTest::newRow("focused: in place")
+        << QStringLiteral("ぱ") << 69 << key << int(Shown::Focused) << false;
+    QTest::newRow("large button: in place")
+        << QStringLiteral("学習を始める") << 30 << QSize(300, 60) << int(Shown::Plain) << false;
+}
+
+// A small button drawn beforehand shows an image of itself in its resting states: the pixels it
+// would draw in place, the first time and after the images drawn beforehand are cleared.
+void TestButtonFace::small_button_drawn_whole_as_in_place() {
+    QFETCH(QString, caption);
+    QFETCH(int, pixels);
+    QFETCH(QSize, size);
+    QFETCH(int, state);
+    QFETCH(bool, whole);
+    QWidget window;
+    window.resize(400, 100);
+    QFont font(QStringLiteral("IPAGothic"));
+    font.setPixelSize(pixels);
+    const auto make = [&](int left) {
+        auto *button = new QPushButton(caption, &window);
+        set_back_color(button, designed_color(0x0000FFFF));
+        button->setFont(font);
+        button->setGeometry(left, 10, size.width(), size.height());
+        if (Shown(state) == Shown::Chosen) {
+            make_option_button(button);
+            button->setChecked(true);
+        }
+        button->setEnabled(Shown(state) != Shown::Disabled);
+        return button;
+    };
+    QPushButton *in_place = make(0);
+    QPushButton *drawn_beforehand = make(size.width());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto set_state = [state](QPushButton *button) {
+        if (Shown(state) == Shown::Pressed)
+            button->setDown(true);
+        if (Shown(state) == Shown::Focused)
+            button->setFocus();
+    };
+
+    clear_button_images();
+    set_state(in_place);
+    const QImage expected = in_place->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    in_place->setDown(false);
+
+    const qsizetype before = button_images_drawn();
+    set_state(drawn_beforehand);
+    draw_button_beforehand(drawn_beforehand);
+    QCOMPARE(button_images_drawn() - before, whole ? 1 : 0);
+    for (int time = 0; time < 2; ++time) {
+        const QImage shown =
+            drawn_beforehand->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), expected.size());
+        const int worst = worst_channel_difference(shown, expected);
+        QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
+        clear_button_images();
+    }
+    QCOMPARE(button_images_drawn() - before, whole ? 1 : 0);
 }
 
 void TestButtonFace::edge_raised_and_pressed_in_data() {

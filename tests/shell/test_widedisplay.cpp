@@ -27,7 +27,7 @@ private Q_SLOTS:
     void initTestCase();
     void screens_stand_in_the_middle_data();
     void screens_stand_in_the_middle();
-    void reading_drill_key_captions_drawn_beforehand();
+    void reading_drill_keys_drawn_beforehand();
     void preparations_fit_the_screens();
 };
 
@@ -119,22 +119,22 @@ void TestWideDisplay::screens_stand_in_the_middle() {
 }
 
 // The kana keys' captions are large here, too large for Qt's glyphs; the drill's preparation draws
-// every one as the drill shows it, and the drill's paint draws none anew.
-void TestWideDisplay::reading_drill_key_captions_drawn_beforehand() {
-    clear_button_captions();
-    const qsizetype before = button_captions_drawn();
+// every key whole as the drill shows it, and the drill's paint draws no key or caption anew.
+void TestWideDisplay::reading_drill_keys_drawn_beforehand() {
+    clear_button_images();
+    const qsizetype before = button_images_drawn();
     for (const IdleStep &step : reading_drill_key_steps())
         step();
-    const qsizetype prepared = button_captions_drawn() - before;
-    QVERIFY(prepared > 60); // each large caption once
+    const qsizetype prepared = button_images_drawn() - before;
+    QVERIFY(prepared > 60); // each key once, keys alike (the switched-off ones) once in all
     ProgramFolder folder;
     prepare_lesson(folder.state, false);
     const auto drill = open_screen(QStringLiteral("reading"), folder.context);
     drill->show();
     QVERIFY(QTest::qWaitForWindowExposed(drill.get()));
     drill->grab();
-    QCOMPARE(button_captions_drawn() - before, prepared);
-    clear_button_captions();
+    QCOMPARE(button_images_drawn() - before, prepared);
+    clear_button_images();
 }
 
 // What the screens' preparations make fits the screens as they open here, where the height of the
