@@ -4,7 +4,12 @@
 
 #include <QTime>
 
-LessonLog::LessonLog(Context &context) : context_(context) {
+LessonLog::LessonLog(Context &context) : context_(context) {}
+
+void LessonLog::open_history() {
+    if (history_opened_)
+        return;
+    history_opened_ = true;
     if (context_.state.grade_book_in_use)
         history_ = open_history_for(context_);
 }
@@ -33,6 +38,7 @@ void LessonLog::record(DrillKind drill, int entry, const QString &mark, bool rig
     const std::optional<QString> verdict =
         entry == verdict_entry_ ? std::optional<QString>(verdict_) : std::nullopt;
     verdict_entry_ = -1;
+    open_history();
     if (!history_)
         return;
     const SharedState &state = context_.state;

@@ -12,12 +12,16 @@
 
 class LessonLog {
 public:
-    // Opens the history when the grade book is in use; a history that cannot be used is told
-    // once, and the lesson goes on without it.
     explicit LessonLog(Context &context);
     ~LessonLog();
     LessonLog(const LessonLog &) = delete;
     LessonLog &operator=(const LessonLog &) = delete;
+
+    // Opens the history, once, when the grade book is in use; a history that cannot be used is
+    // told once, and the lesson goes on without it. The drills call it right after their first
+    // paint: opening the database makes its journal files, or reaches a server, which held up
+    // their opening by milliseconds. An answer recorded first opens it itself.
+    void open_history();
 
     // The handwriting check's words on the writing drill's question of that entry, stored when
     // the pupil grades it.
@@ -38,6 +42,7 @@ private:
 
     Context &context_;
     std::unique_ptr<AnswerHistory> history_;
+    bool history_opened_ = false;
     std::array<bool, 10> earned_{};
     int verdict_entry_ = -1;
     QString verdict_;

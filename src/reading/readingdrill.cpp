@@ -3,6 +3,7 @@
 #include "clicklabel.h"
 #include "history/practice.h"
 #include "kanakeyboard.h"
+#include "kanakeyboardpanel.h"
 #include "problems/lessonrules.h"
 #include "readinglesson.h"
 #include "shell/afterpaint.h"
@@ -26,6 +27,11 @@ namespace {
 const QString gothic = QStringLiteral("ＭＳ ゴシック");
 // The one menu's title, which sets the menu bar's height and so the scale.
 const QString lesson_menu_title = QStringLiteral("えらぶ");
+
+// The scale the drill will get on this display, known before it is made.
+float reading_drill_scale() {
+    return menu_screen_scale({lesson_menu_title}, 800.0f, 573.0f);
+}
 constexpr quint32 window_colour = 0x80000005;
 
 // Background colours of the score labels, from the bottom (10 points) to the top (100 points).
@@ -84,8 +90,10 @@ ReadingDrill::ReadingDrill(Context &context, QWidget *parent)
     // The score screen's opening draws its picture; it is drawn while the pupil answers. (Not in
     // the writing drill: with the picture drawn, each stroke on its canvas took three times as
     // long in the benchmark.)
-    after_first_paint(this,
-                      [this] { this->context.navigator.prepare(ScreenId::ScoreScreen, this); });
+    after_first_paint(this, [this] {
+        lesson_log.open_history();
+        this->context.navigator.prepare(ScreenId::ScoreScreen, this);
+    });
 }
 
 void ReadingDrill::create_controls() {
@@ -131,10 +139,12 @@ void ReadingDrill::create_controls() {
     set_back_color(score_column, designed_color(window_colour));
     score_labels[0] = create_score_label();
 
-    kana_keyboard = new QWidget(central);
-    kana_keyboard->setObjectName(QStringLiteral("kana_keyboard"));
-    set_back_color(kana_keyboard, designed_color(0x00FFFFFF));
-    kana_keys[0] = create_key();
+    // The keyboard made while the cover waited, or an empty one whose keys lay_out makes.
+    kana_keyboard = take_prepared_kana_keyboard(reading_drill_scale());
+    if (kana_keyboard)
+        kana_keyboard->setParent(central);
+    else
+        kana_keyboard = new KanaKeyboardPanel(0, central);
 
     connect(check_button, &QPushButton::clicked, this, &ReadingDrill::on_check_button_clicked);
     connect(clear_button, &QPushButton::clicked, this, &ReadingDrill::on_clear_button_clicked);
@@ -142,12 +152,6 @@ void ReadingDrill::create_controls() {
     connect(hint_label, &ClickLabel::clicked, this, &ReadingDrill::on_hint_label_clicked);
     connect(back_item, &QAction::triggered, this, &ReadingDrill::on_back_item_triggered);
     connect(end_item, &QAction::triggered, this, &ReadingDrill::on_end_item_triggered);
-}
-
-QPushButton *ReadingDrill::create_key() {
-    auto *key = new QPushButton(kana_keyboard);
-    key->setFont(face_font(gothic, key->font().pointSizeF()));
-    return key;
 }
 
 QLabel *ReadingDrill::create_score_label() {
@@ -161,22 +165,10 @@ QLabel *ReadingDrill::create_score_label() {
 
 void ReadingDrill::lay_out() {
     place_scaled(kana_keyboard, scale, 720, 203, 40, 320);
-    place_scaled(kana_keys[0], scale, 40, 40, 0, 0);
-    for (int i = 1; i < kana_key_count; ++i) {
-        kana_keys[i] = create_key();
-        kana_keys[i]->resize(kana_keys[0]->size());
-        kana_keys[i]->move(scaled(scale, 40.0f * static_cast<float>(i % kana_key_columns)),
-                           scaled(scale, 40.0f * static_cast<float>(i / kana_key_columns)));
-    }
+    kana_keyboard->make_keys(scale);
     for (int i = 0; i < kana_key_count; ++i) {
-        kana_keys[i]->setObjectName(QStringLiteral("kana_key_%1").arg(i));
-        kana_keys[i]->setEnabled(kana_key_enabled(i));
+        kana_keys[i] = kana_keyboard->key(i);
         connect(kana_keys[i], &QPushButton::clicked, this, [this, i] { on_kana_key_clicked(i); });
-    }
-    // The caption of each key, then its colour.
-    for (int i = 0; i < kana_key_count; ++i) {
-        kana_keys[i]->setText(kana_key_caption(i));
-        set_back_color(kana_keys[i], designed_color(kana_key_color(i)));
     }
 
     place_scaled(sentence_label, scale, 600, 80, 100, 60);
@@ -202,8 +194,7 @@ void ReadingDrill::lay_out() {
 }
 
 void ReadingDrill::set_font_sizes() {
-    for (int i = 0; i < kana_key_count; ++i)
-        set_font_size(kana_keys[i], scale * kana_key_points(i));
+    // The keys have theirs from the keyboard.
     // The pupil's face with its size, in one change: the face set first at the controls' default
     // size loaded font engines at that size only to drop them, and the default face at the large
     // sizes would have done the same.
@@ -225,7 +216,7 @@ void ReadingDrill::set_font_sizes() {
 }
 
 std::vector<Caption> reading_drill_captions() {
-    const float scale = menu_screen_scale({lesson_menu_title}, 800.0f, 573.0f);
+    const float scale = reading_drill_scale();
     QString keys, small_keys;
     for (int i = 0; i < kana_key_count; ++i)
         (kana_key_points(i) < 28.0f ? small_keys : keys) += kana_key_caption(i);
@@ -242,7 +233,7 @@ std::vector<Caption> reading_drill_captions() {
 }
 
 std::vector<Caption> reading_drill_pupil_captions(const SharedState &state) {
-    const float scale = menu_screen_scale({lesson_menu_title}, 800.0f, 573.0f);
+    const float scale = reading_drill_scale();
     // Set as the drill sets them (set_font_sizes).
     QLabel control;
     std::vector<Caption> captions;
@@ -255,21 +246,25 @@ std::vector<Caption> reading_drill_pupil_captions(const SharedState &state) {
 }
 
 std::vector<IdleStep> reading_drill_key_steps() {
-    // A key as the drill makes it (create_key, lay_out, set_font_sizes), on this display's scale.
-    const float scale = menu_screen_scale({lesson_menu_title}, 800.0f, 573.0f);
-    auto key = std::make_shared<QPushButton>();
-    key->resize(scaled(scale, 40), scaled(scale, 40));
-    constexpr int keys_per_step = 6;
-    std::vector<IdleStep> steps;
-    for (int first = 0; first < kana_key_count; first += keys_per_step)
-        steps.push_back([key, scale, first] {
-            for (int i = first; i < std::min(first + keys_per_step, kana_key_count); ++i) {
-                key->setEnabled(kana_key_enabled(i));
-                key->setFont(face_font(gothic, scale * kana_key_points(i)));
-                key->setText(kana_key_caption(i));
-                set_back_color(key.get(), designed_color(kana_key_color(i)));
-                draw_button_beforehand(key.get());
-            }
+    // The panel is kept from the first step on, so that it goes with the rest of what was prepared
+    // when the drill does not take it; the drill takes it only once it is complete.
+    auto panel = std::make_shared<QPointer<KanaKeyboardPanel>>();
+    std::vector<IdleStep> steps{[panel] {
+        *panel = new KanaKeyboardPanel(reading_drill_scale());
+        keep_prepared_kana_keyboard(*panel);
+    }};
+    constexpr int keys_made_per_step = 10;
+    for (int first = 0; first < kana_key_count; first += keys_made_per_step)
+        steps.push_back([panel, first] {
+            if (*panel)
+                (*panel)->add_keys(first, keys_made_per_step);
+        });
+    constexpr int keys_drawn_per_step = 6;
+    for (int first = 0; first < kana_key_count; first += keys_drawn_per_step)
+        steps.push_back([panel, first] {
+            for (int i = first; *panel && i < std::min(first + keys_drawn_per_step, kana_key_count);
+                 ++i)
+                draw_button_beforehand((*panel)->key(i));
         });
     return steps;
 }

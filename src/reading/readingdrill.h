@@ -12,6 +12,7 @@
 #include <array>
 
 class ClickLabel;
+class KanaKeyboardPanel;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -24,8 +25,8 @@ std::vector<Caption> reading_drill_captions();
 // The sentence's and the answer's font engines in the pupil's face (chosen in the settings) at
 // the drill's sizes on this display: one character each, since glyphs that large are not kept.
 std::vector<Caption> reading_drill_pupil_captions(const SharedState &state);
-// Draws the kana keys beforehand, captions and faces, as the drill will draw them on this display
-// (see draw_button_beforehand), a few keys a step.
+// Makes the drill's kana keyboard for this display and draws its keys beforehand (see
+// kanakeyboardpanel.h and draw_button_beforehand), a few keys a step.
 std::vector<IdleStep> reading_drill_key_steps();
 
 class ReadingDrill : public QMainWindow {
@@ -49,7 +50,6 @@ protected:
 
 private:
     void create_controls();
-    QPushButton *create_key();
     QLabel *create_score_label();
     void lay_out();
     void set_font_sizes();
@@ -90,7 +90,7 @@ private:
     QPushButton *clear_button = nullptr;
     QWidget *score_column = nullptr;
     std::array<QLabel *, 10> score_labels{};
-    QWidget *kana_keyboard = nullptr;
+    KanaKeyboardPanel *kana_keyboard = nullptr;
     std::array<QPushButton *, 90> kana_keys{};
     QMenu *lesson_menu = nullptr;
     QAction *back_item = nullptr;

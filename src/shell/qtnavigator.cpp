@@ -4,7 +4,7 @@
 #include "controls.h"
 #include "glyphwarmup.h"
 #include "layout.h"
-#include "preparedimages.h"
+#include "prepared.h"
 #include "stage.h"
 
 #include <QCoreApplication>
@@ -84,7 +84,7 @@ void QtNavigator::open(ScreenId id) {
     after_first_paint(screen, [this, id] {
         clear_button_images();
         release_warmed_fonts();
-        release_prepared_images();
+        release_prepared();
         prepared_.erase(id);
     });
 }

@@ -1,7 +1,7 @@
 #include "chalkboard.h"
 
 #include "shell/layout.h"
-#include "shell/preparedimages.h"
+#include "shell/prepared.h"
 #include "smoothcurve.h"
 #include "strokenumbers.h"
 

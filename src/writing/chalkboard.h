@@ -38,7 +38,7 @@ public:
     // prepare_image made, when it made one like it.
     void resize(const QSize &size, qreal dpi);
     // Makes the dark green canvas that a resize to this size and resolution will take, kept as a
-    // prepared image (shell/preparedimages.h) under prepared_image_name.
+    // prepared image (shell/prepared.h) under prepared_image_name.
     static void prepare_image(const QSize &size, qreal dpi);
     static const QString prepared_image_name;
 

@@ -150,8 +150,11 @@ WritingDrill::WritingDrill(Context &context, QWidget *parent)
     score_label->setText(QString());
     // Reading the judge's stroke data took half of the drill's opening: it is read right after the
     // drill's first paint instead, while the pupil reads the first question, so that it is still
-    // ready before the first check.
-    after_first_paint(this, [this] { judge(); });
+    // ready before the first check; the answer history is opened then too.
+    after_first_paint(this, [this] {
+        lesson_log_.open_history();
+        judge();
+    });
     // The answer sheet's image too: it is first needed at the first check.
     after_first_paint(this, [this] { answer_sheet->make_image(); });
     // The check's setting.

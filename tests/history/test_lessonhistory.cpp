@@ -159,6 +159,8 @@ private Q_SLOTS:
     void reading_lesson_is_recorded();
     void writing_lesson_is_recorded();
     void handwriting_verdict_goes_with_its_question();
+    void drills_open_the_history_after_their_first_paint_data();
+    void drills_open_the_history_after_their_first_paint();
     void writing_drill_stores_its_verdict_data();
     void writing_drill_stores_its_verdict();
     void nothing_is_recorded_without_the_grade_book();
@@ -257,6 +259,31 @@ void TestLessonHistory::handwriting_verdict_goes_with_its_question() {
     QCOMPARE(verdicts.value(QString::fromUtf16(problems[4].sentence)), std::nullopt);
     QCOMPARE(verdicts.value(QString::fromUtf16(problems[6].sentence)), std::nullopt);
     QCOMPARE(verdicts.size(), 3);
+}
+
+void TestLessonHistory::drills_open_the_history_after_their_first_paint_data() {
+    QTest::addColumn<bool>("writing");
+    QTest::newRow("reading drill") << false;
+    QTest::newRow("writing drill") << true;
+}
+
+// Opening the history makes its file (or its journal files): not in the drill's opening, but
+// right after its first paint.
+void TestLessonHistory::drills_open_the_history_after_their_first_paint() {
+    QFETCH(bool, writing);
+    ProgramFolder folder;
+    set_up(folder, writing);
+    const QString file = folder.path(history_file_name);
+    QVERIFY(!QFile::exists(file));
+    std::unique_ptr<QWidget> drill;
+    if (writing)
+        drill = std::make_unique<WritingDrill>(folder.context);
+    else
+        drill = std::make_unique<ReadingDrill>(folder.context);
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(show_painted(*drill));
+    QTRY_VERIFY(QFile::exists(file));
+    QVERIFY(folder.services.messages.isEmpty());
 }
 
 void TestLessonHistory::writing_drill_stores_its_verdict_data() {

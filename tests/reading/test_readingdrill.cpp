@@ -1,5 +1,6 @@
 #include "captioncheck.h"
 #include "programfolder.h"
+#include "reading/kanakeyboardpanel.h"
 #include "reading/readingdrill.h"
 #include "reading/readinglesson.h"
 #include "shell/controls.h"
@@ -125,6 +126,7 @@ private Q_SLOTS:
     void word_of_no_characters();
     void unusable_question_is_reported();
     void keys_append_at_the_end_and_enter_checks();
+    void keyboard_layout_data();
     void keyboard_layout();
     void captions_prepared_for_the_first_paint();
     void score_screen_prepared_after_the_first_paint();
@@ -449,9 +451,41 @@ void TestReadingDrill::score_screen_prepared_after_the_first_paint() {
     QVERIFY(drill.folder.navigator.opened.isEmpty());
 }
 
+void TestReadingDrill::keyboard_layout_data() {
+    QTest::addColumn<QString>("prepared");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("made by the drill") << "" << false;
+    QTest::newRow("made beforehand") << "complete" << true;
+    QTest::newRow("made beforehand, unfinished") << "unfinished" << false;
+    QTest::newRow("made beforehand for another display") << "other scale" << false;
+}
+
+// The keys as the drill shows them, whether the drill made its keyboard or took the one made while
+// the cover waited: only a complete one made for this display.
 void TestReadingDrill::keyboard_layout() {
+    QFETCH(QString, prepared);
+    QFETCH(bool, taken);
+    QPointer<KanaKeyboardPanel> made;
+    if (prepared == u"other scale") {
+        made = new KanaKeyboardPanel(0.5f);
+        made->make_keys(0.5f);
+        keep_prepared_kana_keyboard(made);
+    } else if (!prepared.isEmpty()) {
+        const std::vector<IdleStep> steps = reading_drill_key_steps();
+        const size_t run = prepared == u"complete" ? steps.size() : 3;
+        for (size_t i = 0; i < run; ++i)
+            steps[i]();
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *panel = qobject_cast<KanaKeyboardPanel *>(widget))
+                made = panel;
+        QVERIFY(made);
+    }
     Drill drill;
     const QWidget *kana_keyboard = drill.control(QStringLiteral("kana_keyboard"));
+    QCOMPARE(!made.isNull() && kana_keyboard == made, taken);
+    // One not taken is gone.
+    if (!prepared.isEmpty())
+        QCOMPARE(made.isNull(), !taken);
     const float scale = scale_within(
         QSize(display_geometry().width(),
               display_geometry().height() - drill.window->menuBar()->sizeHint().height()),

@@ -6,12 +6,13 @@
 #include "results/scorescreen.h"
 #include "shell/controls.h"
 #include "shell/layout.h"
-#include "shell/preparedimages.h"
+#include "shell/prepared.h"
 #include "writing/writingdrill.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryFile>
 #include <QTest>
@@ -119,7 +120,8 @@ void TestWideDisplay::screens_stand_in_the_middle() {
 }
 
 // The kana keys' captions are large here, too large for Qt's glyphs; the drill's preparation draws
-// every key whole as the drill shows it, and the drill's paint draws no key or caption anew.
+// its keyboard and every key whole as the drill shows them, and the drill's paint draws no key or
+// caption anew.
 void TestWideDisplay::reading_drill_keys_drawn_beforehand() {
     clear_button_images();
     const qsizetype before = button_images_drawn();
@@ -127,9 +129,16 @@ void TestWideDisplay::reading_drill_keys_drawn_beforehand() {
         step();
     const qsizetype prepared = button_images_drawn() - before;
     QVERIFY(prepared > 60); // each key once, keys alike (the switched-off ones) once in all
+    QPointer<QWidget> keyboard;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == u"kana_keyboard")
+            keyboard = widget;
+    QVERIFY(keyboard);
     ProgramFolder folder;
     prepare_lesson(folder.state, false);
     const auto drill = open_screen(QStringLiteral("reading"), folder.context);
+    // The drill took the keyboard made beforehand, at the scale it got on this display.
+    QCOMPARE(drill->findChild<QWidget *>(QStringLiteral("kana_keyboard")), keyboard.data());
     drill->show();
     QVERIFY(QTest::qWaitForWindowExposed(drill.get()));
     drill->grab();

@@ -1,5 +1,5 @@
 #include "handwriting/strokedata.h"
-#include "shell/preparedimages.h"
+#include "shell/prepared.h"
 #include "strokes.h"
 #include "writing/canvas.h"
 #include "writing/strokenumbers.h"
