@@ -66,6 +66,18 @@ void register_screens(QtNavigator &navigator) {
         steps.push_back(prepare_writing_canvas);
         return steps;
     });
+    navigator.register_lesson_text_preparation(ScreenId::ReadingDrill, [&navigator](
+                                                                           const QString &text) {
+        const Context *context = navigator.context();
+        return context ? glyph_warm_up_steps(reading_drill_lesson_captions(context->state, text))
+                       : std::vector<IdleStep>();
+    });
+    navigator.register_lesson_text_preparation(ScreenId::WritingDrill, [&navigator](
+                                                                           const QString &text) {
+        const Context *context = navigator.context();
+        return context ? glyph_warm_up_steps(writing_drill_lesson_captions(context->state, text))
+                       : std::vector<IdleStep>();
+    });
     navigator.register_screen(ScreenId::WeakKanjiDialog, make_screen<WeakKanjiDialog>);
     navigator.register_screen(ScreenId::ResultsLocationDialog, make_screen<ResultsLocationDialog>);
     navigator.register_screen(ScreenId::ClassViewDialog, make_screen<ClassViewDialog>);

@@ -114,6 +114,14 @@ int problem_folder_reads() {
     return reads();
 }
 
+QString lesson_text(const ProblemSet &problems) {
+    QString text;
+    for (int i = 0; i <= problems.last_index; ++i)
+        text += problems.sentences[i] + problems.answers_for_writing[i] +
+                problems.answers_for_reading[i];
+    return text;
+}
+
 QString next_key_buffer(const QString &key_buffer, int key) {
     if (key < Qt::Key_A || key > Qt::Key_Z)
         return {};

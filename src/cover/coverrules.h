@@ -3,6 +3,7 @@
 // Rules of the cover screen: which problem files the list offers, the key sequence of the hidden
 // credit box, and what the user is told when the problem folder is missing.
 
+#include "shell/sharedstate.h"
 #include "shell/textrecord.h"
 
 #include <QString>
@@ -20,6 +21,9 @@
 QStringList problem_file_names(const QString &folder);
 // How many times problem_file_names has read a folder, the kept listings not counted.
 int problem_folder_reads();
+
+// Every character a lesson of these problems shows in the pupil's font: its sentences and answers.
+QString lesson_text(const ProblemSet &problems);
 
 // Typing this word on the cover screen shows the credit box.
 inline const QString credit_code = QStringLiteral("hanabi");

@@ -256,8 +256,16 @@ void CoverScreen::on_writing_option_clicked() {
 }
 
 void CoverScreen::prepare_chosen_drill() {
-    context_.navigator.prepare(
-        context_.state.writing_mode ? ScreenId::WritingDrill : ScreenId::ReadingDrill, this);
+    const bool writing = context_.state.writing_mode;
+    const ScreenId drill = writing ? ScreenId::WritingDrill : ScreenId::ReadingDrill;
+    context_.navigator.prepare(drill, this);
+    // The file is read again at the start: it may change in between.
+    const QList<QListWidgetItem *> chosen = file_list->selectedItems();
+    ProblemSet problems;
+    if (!chosen.isEmpty() &&
+        load_problem_file(problems, QDir(listed_folder_).filePath(chosen.first()->text()),
+                          writing ? AnswerTable::Writing : AnswerTable::Reading))
+        context_.navigator.prepare_lesson_text(drill, lesson_text(problems), this);
 }
 
 void CoverScreen::on_file_list_clicked() {
@@ -265,6 +273,7 @@ void CoverScreen::on_file_list_clicked() {
         return;
     start_button->setEnabled(true);
     start_item->setEnabled(true);
+    prepare_chosen_drill();
 }
 
 void CoverScreen::on_file_list_doubleClicked() {

@@ -85,7 +85,8 @@ private:
     void show_grade_book_controls();
     void on_key_down(int key);
     void hand_over();
-    // Asks the navigator to get the drill the start button opens ready in idle time.
+    // Asks the navigator to get the drill the start button opens ready in idle time, for the
+    // chosen problem file's lesson too.
     void prepare_chosen_drill();
 
     Context &context_;

@@ -245,6 +245,14 @@ std::vector<Caption> reading_drill_pupil_captions(const SharedState &state) {
     return captions;
 }
 
+std::vector<Caption> reading_drill_lesson_captions(const SharedState &state, const QString &text) {
+    // The sentence and the kanji over it, set as the drill sets them (set_font_sizes).
+    QLabel control;
+    set_font_face_and_size(&control, state.font_name, state.font_bold, state.font_italic,
+                           reading_drill_scale() * 50.0f);
+    return {{control.font(), text}};
+}
+
 std::vector<IdleStep> reading_drill_key_steps() {
     // The panel is kept from the first step on, so that it goes with the rest of what was prepared
     // when the drill does not take it; the drill takes it only once it is complete.

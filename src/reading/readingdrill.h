@@ -25,6 +25,9 @@ std::vector<Caption> reading_drill_captions();
 // The sentence's and the answer's font engines in the pupil's face (chosen in the settings) at
 // the drill's sizes on this display: one character each, since glyphs that large are not kept.
 std::vector<Caption> reading_drill_pupil_captions(const SharedState &state);
+// The characters of a lesson's text (its sentences and answers) in the pupil's face at the
+// sentence's size on this display.
+std::vector<Caption> reading_drill_lesson_captions(const SharedState &state, const QString &text);
 // Makes the drill's kana keyboard for this display and draws its keys beforehand (see
 // kanakeyboardpanel.h and draw_button_beforehand), a few keys a step.
 std::vector<IdleStep> reading_drill_key_steps();

@@ -37,4 +37,8 @@ public:
     // its first paint, so that it opens sooner. Done once until the screen opens; nothing changes
     // what the screen shows.
     virtual void prepare(ScreenId, QObject * /*owner*/) {}
+    // Gets ready in the same way what the screen will need to show a lesson of this text (the
+    // problems' sentences and answers): the glyphs of the pupil's font at the screen's sizes. In
+    // place of a text prepared before, whose steps not yet run are dropped.
+    virtual void prepare_lesson_text(ScreenId, const QString & /*text*/, QObject * /*owner*/) {}
 };

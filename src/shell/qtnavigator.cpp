@@ -54,6 +54,18 @@ void QtNavigator::prepare(ScreenId id, QObject *owner) {
         run_in_idle_steps(owner, found->second(), [this, id] { prepared_.insert(id); });
 }
 
+void QtNavigator::register_lesson_text_preparation(
+    ScreenId id, std::function<std::vector<IdleStep>(const QString &)> steps) {
+    text_preparations_[id] = std::move(steps);
+}
+
+void QtNavigator::prepare_lesson_text(ScreenId id, const QString &text, QObject *owner) {
+    delete preparing_text_.data();
+    const auto found = text_preparations_.find(id);
+    if (found != text_preparations_.end())
+        preparing_text_ = run_in_idle_steps(owner, found->second(text));
+}
+
 QWidget *QtNavigator::create(ScreenId id) {
     const auto found = factories_.find(id);
     if (found == factories_.end() || context_ == nullptr) {

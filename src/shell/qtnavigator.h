@@ -31,11 +31,16 @@ public:
     void register_screen(ScreenId id, Factory factory);
     // The steps that get a screen ready before it opens (see prepare).
     void register_preparation(ScreenId id, std::function<std::vector<IdleStep>()> steps);
+    // The steps that get a screen ready for a lesson's text (see prepare_lesson_text).
+    void
+    register_lesson_text_preparation(ScreenId id,
+                                     std::function<std::vector<IdleStep>(const QString &)> steps);
 
     void open(ScreenId id) override;
     void open_waiting(ScreenId id) override;
     void end_program() override;
     void prepare(ScreenId id, QObject *owner) override;
+    void prepare_lesson_text(ScreenId id, const QString &text, QObject *owner) override;
 
 private:
     QWidget *create(ScreenId id);
@@ -47,6 +52,8 @@ private:
     // done again until the screen has opened.
     std::map<ScreenId, QPointer<QObject>> preparing_;
     std::set<ScreenId> prepared_;
+    std::map<ScreenId, std::function<std::vector<IdleStep>(const QString &)>> text_preparations_;
+    QPointer<QObject> preparing_text_;
     // Made when the first full-screen screen opens.
     std::unique_ptr<Stage> stage_;
 };

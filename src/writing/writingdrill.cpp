@@ -104,6 +104,14 @@ std::vector<Caption> writing_drill_captions() {
     };
 }
 
+std::vector<Caption> writing_drill_lesson_captions(const SharedState &state, const QString &text) {
+    // The sentence and its marked part, set as the drill sets them (lay_out, then the face).
+    QLabel control;
+    set_font_size(&control, writing_drill_scale() * 64);
+    set_font_face(&control, state.font_name, state.font_bold, state.font_italic);
+    return {{control.font(), text}};
+}
+
 void prepare_writing_canvas() {
     const float scale = writing_drill_scale();
     const QScreen *screen = QGuiApplication::primaryScreen();

@@ -27,6 +27,9 @@ class QPushButton;
 // The captions the drill draws at its opening on this display, in their fonts, but for the
 // sentence in the pupil's font.
 std::vector<Caption> writing_drill_captions();
+// The characters of a lesson's text (its sentences and answers) in the pupil's face at the
+// sentence's size on this display.
+std::vector<Caption> writing_drill_lesson_captions(const SharedState &state, const QString &text);
 // Makes the canvas's image that the drill's opening on this display takes (Chalkboard).
 void prepare_writing_canvas();
 

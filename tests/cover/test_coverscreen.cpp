@@ -32,6 +32,7 @@ private Q_SLOTS:
     void option_shown_names_the_drill();
     void chosen_drill_prepared_after_the_first_paint_data();
     void chosen_drill_prepared_after_the_first_paint();
+    void chosen_file_prepared_for_the_chosen_drill();
     void enter_does_nothing_before_a_file_is_chosen();
     void enter_goes_to_the_focused_button_data();
     void enter_goes_to_the_focused_button();
@@ -258,6 +259,35 @@ void TestCoverScreen::chosen_drill_prepared_after_the_first_paint() {
     QTest::mouseClick(writing_mode ? screen.reading_option : screen.writing_option, Qt::LeftButton);
     QCOMPARE(folder.navigator.prepared, QList<ScreenId>({chosen, other}));
     QVERIFY(folder.navigator.opened.isEmpty());
+}
+
+// The chosen file's text is got ready for the drill chosen, whichever is chosen first; a file that
+// cannot be loaded gets nothing ready.
+void TestCoverScreen::chosen_file_prepared_for_the_chosen_drill() {
+    ProgramFolder folder;
+    prepare(folder);
+    CoverScreen screen(folder.context);
+    show(screen);
+    QVERIFY(folder.navigator.prepared_texts.isEmpty());
+    using Text = FakeNavigator::LessonText;
+
+    click_file(screen, QStringLiteral("test1.ka6"));
+    QCOMPARE(folder.navigator.prepared_texts.size(), 1);
+    const Text first = folder.navigator.prepared_texts.last();
+    QCOMPARE(first.id, ScreenId::ReadingDrill);
+    for (const QString &part : {u"いち0"_qs, u"いち9"_qs, u"問0"_qs, u"問9"_qs})
+        QVERIFY2(first.text.contains(part), qPrintable(part));
+    QVERIFY(!first.text.contains(u"に0"_qs));
+
+    QTest::mouseClick(screen.writing_option, Qt::LeftButton);
+    QCOMPARE(folder.navigator.prepared_texts.last(), (Text{ScreenId::WritingDrill, first.text}));
+    click_file(screen, QStringLiteral("kanji2.ka6"));
+    QCOMPARE(folder.navigator.prepared_texts.size(), 3);
+    QCOMPARE(folder.navigator.prepared_texts.last().id, ScreenId::WritingDrill);
+    QVERIFY(folder.navigator.prepared_texts.last().text.contains(u"に0"_qs));
+
+    click_file(screen, QStringLiteral("broken.ka6"));
+    QCOMPARE(folder.navigator.prepared_texts.size(), 3);
 }
 
 void TestCoverScreen::enter_does_nothing_before_a_file_is_chosen() {

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void screen_prepared_once();
     void preparation_cut_short_starts_again();
     void screen_without_preparation_is_left_alone();
+    void lesson_text_prepared_in_place_of_the_one_before();
     void captions_warmed_a_few_characters_a_step_data();
     void captions_warmed_a_few_characters_a_step();
 };
@@ -117,6 +118,32 @@ void TestIdleSteps::screen_without_preparation_is_left_alone() {
     QVERIFY(owner.children().isEmpty());
     QTest::qWait(20);
     QVERIFY(log.isEmpty());
+}
+
+// Each text is prepared when asked, however often (the pupil goes through the files); the steps of
+// the one before that have not run yet are dropped.
+void TestIdleSteps::lesson_text_prepared_in_place_of_the_one_before() {
+    QtNavigator navigator;
+    QStringList log;
+    navigator.register_lesson_text_preparation(ScreenId::WritingDrill, [&](const QString &text) {
+        std::vector<IdleStep> steps;
+        for (const QChar c : text)
+            steps.push_back([&log, c] { log.append(c); });
+        return steps;
+    });
+    QObject owner;
+    navigator.prepare_lesson_text(ScreenId::WritingDrill, QStringLiteral("あいう"), &owner);
+    QCoreApplication::processEvents();
+    QCOMPARE(log, QStringList({"あ"}));
+    navigator.prepare_lesson_text(ScreenId::WritingDrill, QStringLiteral("かき"), &owner);
+    QTRY_COMPARE(log, QStringList({"あ", "か", "き"}));
+    navigator.prepare_lesson_text(ScreenId::WritingDrill, QStringLiteral("か"), &owner);
+    QTRY_COMPARE(log, QStringList({"あ", "か", "き", "か"}));
+    // A drill with no such preparation gets nothing.
+    navigator.prepare_lesson_text(ScreenId::ReadingDrill, QStringLiteral("さ"), &owner);
+    QTest::qWait(20);
+    QCOMPARE(log.size(), 4);
+    QTRY_VERIFY(owner.children().isEmpty());
 }
 
 void TestIdleSteps::captions_warmed_a_few_characters_a_step_data() {

@@ -159,6 +159,20 @@ void TestWideDisplay::preparations_fit_the_screens() {
                  qPrintable(button->text()));
     QVERIFY(caption_prepared(cover_captions, cover->prompt_label, cover->prompt_label->text()));
 
+    // The lesson's sentences in the pupil's face, at each drill's size (the cover emptied them).
+    prepare_lesson(folder.state, true);
+    QString lesson;
+    for (int i = 0; i < 10; ++i)
+        lesson += folder.state.sentences[i] + folder.state.answers_for_reading[i] +
+                  folder.state.answers_for_writing[i];
+    {
+        const auto reading = open_screen(QStringLiteral("reading"), folder.context);
+        const auto *sentence = reading->findChild<QLabel *>(QStringLiteral("sentence_label"));
+        QVERIFY(sentence && !sentence->text().isEmpty());
+        QVERIFY(caption_prepared(reading_drill_lesson_captions(folder.state, lesson), sentence,
+                                 sentence->text()));
+    }
+
     prepare_writing_canvas();
     QImage canvas = take_prepared_image(Chalkboard::prepared_image_name);
     QVERIFY(!canvas.isNull());
@@ -169,6 +183,10 @@ void TestWideDisplay::preparations_fit_the_screens() {
     auto *writing = static_cast<WritingDrill *>(writing_window.get());
     QCOMPARE(writing->canvas->board().image().cacheKey(), prepared_canvas);
     QCOMPARE(writing->canvas->board().image().size(), writing->canvas->size());
+    QVERIFY(caption_prepared(writing_drill_lesson_captions(folder.state, lesson),
+                             writing->sentence_label, writing->sentence_label->text()));
+    QVERIFY(caption_prepared(writing_drill_lesson_captions(folder.state, lesson),
+                             writing->marked_part_label, writing->marked_part_label->text()));
     const std::vector<Caption> writing_captions = writing_drill_captions();
     for (QPushButton *button : {writing->check_button, writing->undo_button})
         QVERIFY2(caption_prepared(writing_captions, button, button->text().trimmed()),

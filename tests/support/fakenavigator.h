@@ -5,6 +5,7 @@
 #include "shell/navigator.h"
 
 #include <QList>
+#include <QString>
 
 #include <functional>
 
@@ -32,4 +33,14 @@ public:
     }
     void end_program() override { ++ends; }
     void prepare(ScreenId id, QObject *) override { prepared.append(id); }
+    // The lesson texts asked to be prepared, in order.
+    struct LessonText {
+        ScreenId id;
+        QString text;
+        bool operator==(const LessonText &) const = default;
+    };
+    QList<LessonText> prepared_texts;
+    void prepare_lesson_text(ScreenId id, const QString &text, QObject *) override {
+        prepared_texts.append({id, text});
+    }
 };
