@@ -4,6 +4,7 @@
 #include "history/practice.h"
 #include "shell/afterpaint.h"
 #include "shell/controls.h"
+#include "shell/idlesteps.h"
 #include "shell/layout.h"
 #include "shell/svgimage.h"
 
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -92,6 +94,14 @@ QString record_note(GradeBookDialog::LessonRecord record) {
 // A place given in units of the client area, at whole pixels.
 qint16 px(float n) {
     return scaled(1.0f, n);
+}
+
+// Draws a window not yet shown into an image that is thrown away.
+void draw_hidden_window(QWidget *window) {
+    if (!window || window->isVisible())
+        return;
+    QImage scratch(window->size(), QImage::Format_ARGB32_Premultiplied);
+    window->render(&scratch);
 }
 
 } // namespace
@@ -187,6 +197,13 @@ ScoreScreen::ScoreScreen(Context &context, QWidget *parent)
     // it loads right after the score is on the display, or before anything the pupil does here.
     after_first_paint(this, [this] {
         record_lesson();
+        // The grade book that took the lesson is drawn once off the display, in the next turn:
+        // its first paint loaded the fonts of its table and chart and drew their glyphs, a third
+        // of its opening.
+        if (grade_book_) {
+            const QPointer<GradeBookDialog> book = grade_book_;
+            run_in_idle_steps(this, {[book] { draw_hidden_window(book); }});
+        }
         // Most lessons end on the cover.
         context_.navigator.prepare(ScreenId::CoverScreen, this);
     });

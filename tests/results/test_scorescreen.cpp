@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -50,6 +52,28 @@ static void lesson_done(ProgramFolder &folder, bool grade_book_in_use) {
 static void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+namespace {
+
+// Tells of every paint event in the application.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(std::function<void(QObject *)> seen) : seen_(std::move(seen)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            seen_(watched);
+        return false;
+    }
+
+private:
+    std::function<void(QObject *)> seen_;
+};
+
+} // namespace
 
 void TestScoreScreen::initTestCase() {
     QApplication::setStyle(u"Fusion"_qs);
@@ -145,6 +169,13 @@ void TestScoreScreen::records_the_lesson_before_any_click() {
 void TestScoreScreen::grade_book_loaded_after_the_first_paint() {
     ProgramFolder folder;
     lesson_done(folder, true);
+    // The grade book's controls that are painted.
+    QSet<QObject *> painted;
+    PaintWatch watch([&painted](QObject *object) {
+        if (object->isWidgetType() &&
+            static_cast<QWidget *>(object)->window()->inherits("GradeBookDialog"))
+            painted.insert(object);
+    });
     ScoreScreen screen(folder.context);
     // Loaded, and the lesson recorded, once the score is on the display.
     QVERIFY(!screen.grade_book());
@@ -156,6 +187,11 @@ void TestScoreScreen::grade_book_loaded_after_the_first_paint() {
     // Its chart has the lesson just recorded.
     const ScoreSeries &shown = screen.grade_book()->score_chart->shown();
     QCOMPARE(shown.reading.size() + shown.writing.size(), 1);
+    QVERIFY(!screen.grade_book()->isVisible());
+    // Its table and chart are then drawn once off the display (their fonts and glyphs made), and it
+    // stays hidden.
+    QTRY_VERIFY(painted.contains(screen.grade_book()->grade_table->viewport()));
+    QVERIFY(painted.contains(screen.grade_book()->score_chart));
     QVERIFY(!screen.grade_book()->isVisible());
 }
 
