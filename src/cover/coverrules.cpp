@@ -117,8 +117,11 @@ int problem_folder_reads() {
 QString lesson_text(const ProblemSet &problems) {
     QString text;
     for (int i = 0; i <= problems.last_index; ++i)
-        text += problems.sentences[i] + problems.answers_for_writing[i] +
-                problems.answers_for_reading[i];
+        for (const QString &part : {problems.sentences[i], problems.answers_for_writing[i],
+                                    problems.answers_for_reading[i]})
+            for (const QChar c : part)
+                if (!text.contains(c))
+                    text += c;
     return text;
 }
 

@@ -22,7 +22,8 @@ QStringList problem_file_names(const QString &folder);
 // How many times problem_file_names has read a folder, the kept listings not counted.
 int problem_folder_reads();
 
-// Every character a lesson of these problems shows in the pupil's font: its sentences and answers.
+// Every character a lesson of these problems shows in the pupil's font (its sentences and
+// answers), each once.
 QString lesson_text(const ProblemSet &problems);
 
 // Typing this word on the cover screen shows the credit box.

@@ -60,10 +60,17 @@ void QtNavigator::register_lesson_text_preparation(
 }
 
 void QtNavigator::prepare_lesson_text(ScreenId id, const QString &text, QObject *owner) {
+    // The same text for the same screen, under way or done: nothing to start again.
+    if (id == text_prepared_for_ && text == text_prepared_ && (preparing_text_ || text_done_))
+        return;
     delete preparing_text_.data();
+    text_prepared_for_ = id;
+    text_prepared_ = text;
+    text_done_ = false;
     const auto found = text_preparations_.find(id);
     if (found != text_preparations_.end())
-        preparing_text_ = run_in_idle_steps(owner, found->second(text));
+        preparing_text_ =
+            run_in_idle_steps(owner, found->second(text), [this] { text_done_ = true; });
 }
 
 QWidget *QtNavigator::create(ScreenId id) {
@@ -98,6 +105,7 @@ void QtNavigator::open(ScreenId id) {
         release_warmed_fonts();
         release_prepared();
         prepared_.erase(id);
+        text_done_ = false;
     });
 }
 

@@ -8,6 +8,7 @@
 #include "navigator.h"
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -54,6 +55,11 @@ private:
     std::set<ScreenId> prepared_;
     std::map<ScreenId, std::function<std::vector<IdleStep>(const QString &)>> text_preparations_;
     QPointer<QObject> preparing_text_;
+    // The text asked for last, for which screen, and whether its steps have all run (until a
+    // screen opens).
+    ScreenId text_prepared_for_ = ScreenId::CoverScreen;
+    QString text_prepared_;
+    bool text_done_ = false;
     // Made when the first full-screen screen opens.
     std::unique_ptr<Stage> stage_;
 };

@@ -275,16 +275,18 @@ void TestCoverScreen::chosen_file_prepared_for_the_chosen_drill() {
     QCOMPARE(folder.navigator.prepared_texts.size(), 1);
     const Text first = folder.navigator.prepared_texts.last();
     QCOMPARE(first.id, ScreenId::ReadingDrill);
-    for (const QString &part : {u"いち0"_qs, u"いち9"_qs, u"問0"_qs, u"問9"_qs})
-        QVERIFY2(first.text.contains(part), qPrintable(part));
-    QVERIFY(!first.text.contains(u"に0"_qs));
+    // Every character of its sentences and answers, once.
+    QCOMPARE(QStringList(first.text.split(QString(), Qt::SkipEmptyParts)).removeDuplicates(), 0);
+    for (const QChar c : u"いち0123456789問"_qs)
+        QVERIFY2(first.text.contains(c), qPrintable(QString(c)));
+    QVERIFY(!first.text.contains(u'に'));
 
     QTest::mouseClick(screen.writing_option, Qt::LeftButton);
     QCOMPARE(folder.navigator.prepared_texts.last(), (Text{ScreenId::WritingDrill, first.text}));
     click_file(screen, QStringLiteral("kanji2.ka6"));
     QCOMPARE(folder.navigator.prepared_texts.size(), 3);
     QCOMPARE(folder.navigator.prepared_texts.last().id, ScreenId::WritingDrill);
-    QVERIFY(folder.navigator.prepared_texts.last().text.contains(u"に0"_qs));
+    QVERIFY(folder.navigator.prepared_texts.last().text.contains(u'に'));
 
     click_file(screen, QStringLiteral("broken.ka6"));
     QCOMPARE(folder.navigator.prepared_texts.size(), 3);

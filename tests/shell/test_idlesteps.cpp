@@ -139,6 +139,10 @@ void TestIdleSteps::lesson_text_prepared_in_place_of_the_one_before() {
     QTRY_COMPARE(log, QStringList({"あ", "か", "き"}));
     navigator.prepare_lesson_text(ScreenId::WritingDrill, QStringLiteral("か"), &owner);
     QTRY_COMPARE(log, QStringList({"あ", "か", "き", "か"}));
+    // The same again, done or under way: not started anew.
+    navigator.prepare_lesson_text(ScreenId::WritingDrill, QStringLiteral("か"), &owner);
+    QTest::qWait(20);
+    QCOMPARE(log.size(), 4);
     // A drill with no such preparation gets nothing.
     navigator.prepare_lesson_text(ScreenId::ReadingDrill, QStringLiteral("さ"), &owner);
     QTest::qWait(20);
