@@ -188,13 +188,7 @@ void TestButtonFace::large_caption_drawn_as_in_place() {
     for (int time = 0; time < 2; ++time) {
         const QImage shown = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), expected.size());
-        int worst = 0;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x) {
-                const QRgb a = shown.pixel(x, y), b = expected.pixel(x, y);
-                worst = std::max({worst, std::abs(qRed(a) - qRed(b)),
-                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-            }
+        const int worst = worst_channel_difference(shown, expected);
         QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
     }
     QCOMPARE(button_images_drawn() - drawn_before, pixels > 64 ? 1 : 0);
