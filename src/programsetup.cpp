@@ -38,6 +38,18 @@ template <typename Screen> QWidget *make_screen(Context &context) {
     return new Screen(context);
 }
 
+// A lesson text's characters warmed in a drill's fonts for it, as its captions function gives
+// them for the pupil's settings.
+std::function<std::vector<IdleStep>(const QString &)>
+lesson_text_steps(QtNavigator &navigator,
+                  std::vector<Caption> (*captions)(const SharedState &, const QString &)) {
+    return [&navigator, captions](const QString &text) {
+        const Context *context = navigator.context();
+        return context ? glyph_warm_up_steps(captions(context->state, text))
+                       : std::vector<IdleStep>();
+    };
+}
+
 } // namespace
 
 void register_screens(QtNavigator &navigator) {
@@ -66,18 +78,10 @@ void register_screens(QtNavigator &navigator) {
         steps.push_back(prepare_writing_canvas);
         return steps;
     });
-    navigator.register_lesson_text_preparation(ScreenId::ReadingDrill, [&navigator](
-                                                                           const QString &text) {
-        const Context *context = navigator.context();
-        return context ? glyph_warm_up_steps(reading_drill_lesson_captions(context->state, text))
-                       : std::vector<IdleStep>();
-    });
-    navigator.register_lesson_text_preparation(ScreenId::WritingDrill, [&navigator](
-                                                                           const QString &text) {
-        const Context *context = navigator.context();
-        return context ? glyph_warm_up_steps(writing_drill_lesson_captions(context->state, text))
-                       : std::vector<IdleStep>();
-    });
+    navigator.register_lesson_text_preparation(
+        ScreenId::ReadingDrill, lesson_text_steps(navigator, reading_drill_lesson_captions));
+    navigator.register_lesson_text_preparation(
+        ScreenId::WritingDrill, lesson_text_steps(navigator, writing_drill_lesson_captions));
     navigator.register_screen(ScreenId::WeakKanjiDialog, make_screen<WeakKanjiDialog>);
     navigator.register_screen(ScreenId::ResultsLocationDialog, make_screen<ResultsLocationDialog>);
     navigator.register_screen(ScreenId::ClassViewDialog, make_screen<ClassViewDialog>);

@@ -1,6 +1,5 @@
 #include "kanakeyboardpanel.h"
 
-#include "kanakeyboard.h"
 #include "shell/controls.h"
 #include "shell/layout.h"
 #include "shell/prepared.h"
@@ -16,8 +15,6 @@ const QString prepared_name = QStringLiteral("kana_keyboard");
 constexpr float key_side = 40.0f;
 
 } // namespace
-
-static_assert(kana_key_count == 90);
 
 KanaKeyboardPanel::KanaKeyboardPanel(float scale, QWidget *parent)
     : QWidget(parent), scale_(scale) {

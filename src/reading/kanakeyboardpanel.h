@@ -1,9 +1,11 @@
 #pragma once
 
-// The reading drill's kana keyboard as controls: a white panel of 90 push buttons, each placed,
+// The reading drill's kana keyboard as controls: a white panel of its push buttons, each placed,
 // captioned, coloured, set in its font and switched on or off for a scale, and named kana_key_<i>.
 // Making the ninety buttons was a third of the drill's opening: the cover makes the panel while
 // the pupil chooses the problems, and the drill takes it.
+
+#include "kanakeyboard.h"
 
 #include <QWidget>
 
@@ -29,7 +31,7 @@ public:
 
 private:
     float scale_;
-    std::array<QPushButton *, 90> keys_{};
+    std::array<QPushButton *, kana_key_count> keys_{};
 };
 
 // Keeps a panel made beforehand for this display's scale (see shell/prepared.h).

@@ -167,8 +167,8 @@ void ReadingDrill::lay_out() {
     place_scaled(kana_keyboard, scale, 720, 203, 40, 320);
     kana_keyboard->make_keys(scale);
     for (int i = 0; i < kana_key_count; ++i) {
-        kana_keys[i] = kana_keyboard->key(i);
-        connect(kana_keys[i], &QPushButton::clicked, this, [this, i] { on_kana_key_clicked(i); });
+        connect(kana_keyboard->key(i), &QPushButton::clicked, this,
+                [this, i] { on_kana_key_clicked(i); });
     }
 
     place_scaled(sentence_label, scale, 600, 80, 100, 60);

@@ -94,7 +94,6 @@ private:
     QWidget *score_column = nullptr;
     std::array<QLabel *, 10> score_labels{};
     KanaKeyboardPanel *kana_keyboard = nullptr;
-    std::array<QPushButton *, 90> kana_keys{};
     QMenu *lesson_menu = nullptr;
     QAction *back_item = nullptr;
     QAction *end_item = nullptr;
