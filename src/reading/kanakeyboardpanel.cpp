@@ -55,10 +55,9 @@ void keep_prepared_kana_keyboard(KanaKeyboardPanel *panel) {
     keep_prepared_widget(prepared_name, panel);
 }
 
-KanaKeyboardPanel *take_prepared_kana_keyboard(float scale) {
+KanaKeyboardPanel *take_prepared_kana_keyboard() {
     QWidget *taken = take_prepared_widget(prepared_name);
-    auto *panel = qobject_cast<KanaKeyboardPanel *>(taken);
-    if (panel && panel->complete() && panel->scale() == scale)
+    if (auto *panel = qobject_cast<KanaKeyboardPanel *>(taken))
         return panel;
     delete taken;
     return nullptr;

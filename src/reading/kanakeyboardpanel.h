@@ -24,7 +24,6 @@ public:
     void add_keys(int first, int count);
     // Every key, for the scale: the keys made for another scale are made anew.
     void make_keys(float scale);
-    bool complete() const { return keys_.back() != nullptr; }
 
     float scale() const { return scale_; }
     QPushButton *key(int i) const { return keys_[size_t(i)]; }
@@ -36,6 +35,6 @@ private:
 
 // Keeps a panel made beforehand for this display's scale (see shell/prepared.h).
 void keep_prepared_kana_keyboard(KanaKeyboardPanel *panel);
-// The complete panel made beforehand for the scale, which is then the caller's; else nullptr (a
-// panel made for another scale is deleted).
-KanaKeyboardPanel *take_prepared_kana_keyboard(float scale);
+// The panel made beforehand, which is then the caller's, as far as it got (make_keys finishes it,
+// or makes its keys anew for another scale); nullptr when there is none.
+KanaKeyboardPanel *take_prepared_kana_keyboard();

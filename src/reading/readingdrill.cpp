@@ -139,8 +139,10 @@ void ReadingDrill::create_controls() {
     set_back_color(score_column, designed_color(window_colour));
     score_labels[0] = create_score_label();
 
-    // The keyboard made while the cover waited, or an empty one whose keys lay_out makes.
-    kana_keyboard = take_prepared_kana_keyboard(reading_drill_scale());
+    // The keyboard made while the cover waited, or an empty one; lay_out makes what keys it lacks
+    // for the drill's scale (the scale is not known yet: probing for it took a twentieth of the
+    // drill's opening).
+    kana_keyboard = take_prepared_kana_keyboard();
     if (kana_keyboard)
         kana_keyboard->setParent(central);
     else
@@ -255,7 +257,7 @@ std::vector<Caption> reading_drill_lesson_captions(const SharedState &state, con
 
 std::vector<IdleStep> reading_drill_key_steps() {
     // The panel is kept from the first step on, so that it goes with the rest of what was prepared
-    // when the drill does not take it; the drill takes it only once it is complete.
+    // when the drill does not take it; a drill that opens sooner finishes it.
     auto panel = std::make_shared<QPointer<KanaKeyboardPanel>>();
     std::vector<IdleStep> steps{[panel] {
         *panel = new KanaKeyboardPanel(reading_drill_scale());

@@ -96,14 +96,6 @@ qint16 px(float n) {
     return scaled(1.0f, n);
 }
 
-// Draws a window not yet shown into an image that is thrown away.
-void draw_hidden_window(QWidget *window) {
-    if (!window || window->isVisible())
-        return;
-    QImage scratch(window->size(), QImage::Format_ARGB32_Premultiplied);
-    window->render(&scratch);
-}
-
 } // namespace
 
 ScoreScreen::ScoreScreen(Context &context, QWidget *parent)
@@ -202,7 +194,10 @@ ScoreScreen::ScoreScreen(Context &context, QWidget *parent)
         // of its opening.
         if (grade_book_) {
             const QPointer<GradeBookDialog> book = grade_book_;
-            run_in_idle_steps(this, {[book] { draw_hidden_window(book); }});
+            run_in_idle_steps(this, {[book] {
+                                  if (book && !book->isVisible())
+                                      draw_off_display(book);
+                              }});
         }
         // Most lessons end on the cover.
         context_.navigator.prepare(ScreenId::CoverScreen, this);

@@ -97,6 +97,20 @@ void keep_button_image(const QWidget *owner, const char *property, ButtonImageKe
         property, QVariant::fromValue(ButtonImage{std::move(key), image}));
 }
 
+// A transparent image of the size in device-independent pixels, at the device's pixel ratio.
+QImage blank_button_image(const QSize &size, qreal ratio) {
+    QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// A button image just drawn, offered to the next button that shows the same.
+void remember_button_image(const ButtonImageKey &key, const QImage &image) {
+    ++images_drawn;
+    button_images().insert(key, new QImage(image), image.sizeInBytes());
+}
+
 // Whether the painter draws at whole device pixels, with no scaling or turning.
 bool whole_pixel_placement(const QPainter *painter) {
     const QTransform transform = painter->deviceTransform();
@@ -119,17 +133,14 @@ bool draw_caption_image(QPainter *painter, const QRect &rect, int flags, const Q
     ButtonImageKey key{text, painter->font(), colour.rgba(), 0, rect.size(), flags, ratio};
     QImage image = kept_button_image(caption_owner, caption_property, key);
     if (image.isNull()) {
-        image = QImage((QSizeF(rect.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
+        image = blank_button_image(rect.size(), ratio);
         QPainter caption(&image);
         caption.setRenderHints(painter->renderHints());
         caption.setFont(painter->font());
         caption.setPen(colour);
         caption.drawText(QRect(QPoint(0, 0), rect.size()), flags, text);
         caption.end();
-        ++images_drawn;
-        button_images().insert(key, new QImage(image), image.sizeInBytes());
+        remember_button_image(key, image);
     }
     keep_button_image(caption_owner, caption_property, std::move(key), image);
     painter->drawImage(rect.topLeft(), image);
@@ -167,9 +178,7 @@ bool draw_face_image(const QStyleOptionButton *button, QPainter *painter, const 
     if (image.isNull()) {
         if (!drawing_beforehand)
             return false;
-        image = QImage((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
+        image = blank_button_image(size, ratio);
         QPainter face(&image);
         face.setRenderHints(painter->renderHints());
         face.setFont(painter->font());
@@ -182,8 +191,7 @@ bool draw_face_image(const QStyleOptionButton *button, QPainter *painter, const 
         draw(&at_origin, &face);
         drawing_face = false;
         face.end();
-        ++images_drawn;
-        button_images().insert(key, new QImage(image), image.sizeInBytes());
+        remember_button_image(key, image);
     }
     keep_button_image(widget, face_property, std::move(key), image);
     painter->drawImage(button->rect.topLeft(), image);
@@ -309,12 +317,16 @@ QStyle *designed_button_style() {
 
 } // namespace
 
-void draw_button_beforehand(QPushButton *button) {
-    QImage scratch(button->size() * button->devicePixelRatioF(),
+void draw_off_display(QWidget *widget) {
+    QImage scratch(widget->size() * widget->devicePixelRatioF(),
                    QImage::Format_ARGB32_Premultiplied);
-    scratch.setDevicePixelRatio(button->devicePixelRatioF());
+    scratch.setDevicePixelRatio(widget->devicePixelRatioF());
+    widget->render(&scratch);
+}
+
+void draw_button_beforehand(QPushButton *button) {
     drawing_beforehand = true;
-    button->render(&scratch);
+    draw_off_display(button);
     drawing_beforehand = false;
 }
 

@@ -45,6 +45,9 @@ void make_option_button(QPushButton *button);
 // screen that may use them has been painted, and are cleared then (a button that showed one keeps
 // it).
 void draw_button_beforehand(QPushButton *button);
+// Draws the widget, shown or not, into an image that is thrown away: its fonts loaded and its
+// glyphs rasterised for its first paint.
+void draw_off_display(QWidget *widget);
 void clear_button_images();
 // How many caption and button images have been drawn so far.
 qsizetype button_images_drawn();

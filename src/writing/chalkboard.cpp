@@ -138,7 +138,8 @@ QImage Chalkboard::snapshot() const {
 }
 
 void Chalkboard::undo() {
-    image_ = snapshot_.isNull() ? snapshot() : snapshot_.copy();
+    // Shared until the next stroke paints on it.
+    image_ = snapshot();
     strokes_ = snapshot_strokes_;
     trail_.clear();
     drop_marks();

@@ -456,12 +456,12 @@ void TestReadingDrill::keyboard_layout_data() {
     QTest::addColumn<bool>("taken");
     QTest::newRow("made by the drill") << "" << false;
     QTest::newRow("made beforehand") << "complete" << true;
-    QTest::newRow("made beforehand, unfinished") << "unfinished" << false;
-    QTest::newRow("made beforehand for another display") << "other scale" << false;
+    QTest::newRow("made beforehand, unfinished") << "unfinished" << true;
+    QTest::newRow("made beforehand for another display") << "other scale" << true;
 }
 
 // The keys as the drill shows them, whether the drill made its keyboard or took the one made while
-// the cover waited: only a complete one made for this display.
+// the cover waited: finished when unfinished, its keys made anew when made for another display.
 void TestReadingDrill::keyboard_layout() {
     QFETCH(QString, prepared);
     QFETCH(bool, taken);
@@ -483,9 +483,8 @@ void TestReadingDrill::keyboard_layout() {
     Drill drill;
     const QWidget *kana_keyboard = drill.control(QStringLiteral("kana_keyboard"));
     QCOMPARE(!made.isNull() && kana_keyboard == made, taken);
-    // One not taken is gone.
-    if (!prepared.isEmpty())
-        QCOMPARE(made.isNull(), !taken);
+    // Each key once: none left over from another scale, none made twice.
+    QCOMPARE(kana_keyboard->findChildren<QPushButton *>().size(), 90);
     const float scale = scale_within(
         QSize(display_geometry().width(),
               display_geometry().height() - drill.window->menuBar()->sizeHint().height()),
