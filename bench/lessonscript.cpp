@@ -94,7 +94,7 @@ void LessonScript::run_lesson(CoverScreen *cover, bool writing,
     writing_ = writing;
     question_ = 0;
     done_ = std::move(done);
-    cover->file_list->setCurrentRow(0);
+    cover->file_list->setCurrentIndex(cover->file_list->model()->index(0, 0));
     (writing ? cover->writing_option : cover->reading_option)->click();
     // A pupil chooses the drill, then presses the start button: never in the same moment.
     const QPointer<CoverScreen> alive(cover);

@@ -1,5 +1,6 @@
 #include "programsetup.h"
 
+#include "cover/coverrules.h"
 #include "cover/coverscreen.h"
 #include "cover/problemfolderdialog.h"
 #include "problems/problemeditor.h"
@@ -69,8 +70,12 @@ void register_screens(QtNavigator &navigator) {
         return steps;
     });
     navigator.register_screen(ScreenId::CoverScreen, make_screen<CoverScreen>);
-    navigator.register_preparation(ScreenId::CoverScreen,
-                                   [] { return glyph_warm_up_steps(cover_screen_captions()); });
+    navigator.register_preparation(ScreenId::CoverScreen, [&navigator] {
+        // Reading the folder here keeps its listing for the cover, when it may be kept.
+        const Context *context = navigator.context();
+        return glyph_warm_up_steps(cover_screen_captions(
+            context ? problem_file_names(context->problem_folder_path()) : QStringList()));
+    });
     navigator.register_screen(ScreenId::ProblemFolderDialog, make_screen<ProblemFolderDialog>);
     navigator.register_screen(ScreenId::WritingDrill, make_screen<WritingDrill>);
     navigator.register_preparation(ScreenId::WritingDrill, [] {

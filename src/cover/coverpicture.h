@@ -1,9 +1,10 @@
 #pragma once
 
 // The cover's picture: its SVG drawn into an image of the control's size. The drawing starts on
-// another thread as soon as the control has its size, so that it runs while the cover builds its
-// other controls, loads its fonts and paints them: drawing the SVG in the paint took about a tenth
-// of the program's start and a third of the switch back to the cover after a lesson.
+// another thread as soon as the control is given its size, so that it runs while the cover builds
+// and lays out its other controls, loads its fonts and paints them: drawing the SVG in the paint
+// took about a tenth of the program's start and a third of the switch back to the cover after a
+// lesson.
 
 #include "shell/svgimage.h"
 
@@ -18,13 +19,18 @@ public:
     CoverPicture(const QString &file, QWidget *parent);
     ~CoverPicture() override;
 
+    // Starts drawing at the control's size. A hidden control has its size at once, but receives
+    // its resize event only when it is shown, which is late for a screen about to open.
+    void start_drawing();
+    // The size in device pixels the picture is drawn at, or being drawn at; empty before.
+    QSize drawing_size() const { return drawing_size_; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QSize pixel_size() const;
-    void start_drawing();
 
     QString file_;
     QImage image_;                // the picture drawn, in device pixels

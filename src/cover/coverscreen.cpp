@@ -3,6 +3,7 @@
 #include "coverpicture.h"
 #include "coverrules.h"
 #include "history/answerhistory.h"
+#include "namelistdelegate.h"
 #include "problems/problemfile.h"
 #include "shell/afterpaint.h"
 #include "shell/controls.h"
@@ -14,10 +15,13 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringListModel>
+
+#include <algorithm>
 
 namespace {
 
@@ -99,13 +103,18 @@ void CoverScreen::create_controls() {
     prompt_label->setFont(face_font(QStringLiteral("ＭＳ ゴシック"), 30, true));
     set_fore_color(prompt_label, designed_color(0x00FF0000));
 
-    file_list = new QListWidget(client);
+    file_list = new QListView(client);
+    file_names_ = new QStringListModel(file_list);
+    file_rows_ = new NameListDelegate(file_list);
+    file_list->setModel(file_names_);
     file_list->setFont(face_font(QStringLiteral("ＭＳ ゴシック"), 16));
     file_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    // A problem folder can hold thousands of files: the first hundred are laid out for the
-    // screen's first paint and the rest while the event loop is idle, instead of measuring every
-    // name before anything shows.
-    file_list->setLayoutMode(QListView::Batched);
+    // The names are chosen, never edited here (a double click starts the lesson).
+    file_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A problem folder can hold thousands of files: their rows take one size, found without
+    // laying out each name.
+    file_list->setUniformItemSizes(true);
+    file_list->setItemDelegate(file_rows_);
     missing_folder_label = new QLabel(file_list);
     missing_folder_label->setWordWrap(true);
     missing_folder_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -125,10 +134,9 @@ void CoverScreen::create_controls() {
 
     connect(reading_option, &QPushButton::clicked, this, &CoverScreen::on_reading_option_clicked);
     connect(writing_option, &QPushButton::clicked, this, &CoverScreen::on_writing_option_clicked);
-    connect(file_list, &QListWidget::itemSelectionChanged, this,
+    connect(file_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CoverScreen::on_file_list_clicked);
-    connect(file_list, &QListWidget::itemDoubleClicked, this,
-            &CoverScreen::on_file_list_doubleClicked);
+    connect(file_list, &QListView::doubleClicked, this, &CoverScreen::on_file_list_doubleClicked);
     connect(start_button, &QPushButton::clicked, this, &CoverScreen::on_start_button_clicked);
     connect(learners_button, &QPushButton::clicked, this, &CoverScreen::on_learners_button_clicked);
     connect(grade_book_button, &QPushButton::clicked, this,
@@ -180,7 +188,14 @@ void CoverScreen::create_menus() {
     connect(font_item, &QAction::triggered, this, &CoverScreen::on_font_item_triggered);
 }
 
-std::vector<Caption> cover_screen_captions() {
+std::vector<Caption> cover_screen_captions(const QStringList &file_names) {
+    // The list opens at its top: the characters of the names it shows then (sixty names, more
+    // than it has rows).
+    QString names_text = QStringLiteral("0123456789.abcdefghijklmnopqrstuvwxyz問題をつくる");
+    for (const QString &name : file_names.first(std::min<qsizetype>(file_names.size(), 60)))
+        for (const QChar c : name)
+            if (!names_text.contains(c))
+                names_text += c;
     // Faces and sizes as create_controls and lay_out set them.
     const float scale = menu_screen_scale(
         {choose_menu_title, grade_book_menu_title, options_menu_title}, 800.0f, 573.0f);
@@ -189,8 +204,7 @@ std::vector<Caption> cover_screen_captions() {
         {face_font(QStringLiteral("ＭＳ Ｐゴシック"), scale * 16, true),
          QStringLiteral("よみかたかきかた")},
         {face_font(gothic, scale * 30, true), QStringLiteral("問題を選んでね")},
-        {face_font(gothic, scale * 16),
-         QStringLiteral("0123456789.abcdefghijklmnopqrstuvwxyz問題をつくる")},
+        {face_font(gothic, scale * 16), names_text},
         {face_font(gothic, scale * 20, true), QStringLiteral("学習を始める")},
         {face_font(gothic, scale * 20), QStringLiteral("学習する人成績を見る")},
     };
@@ -203,6 +217,7 @@ void CoverScreen::lay_out() {
     place_scaled(grade_book_button, scale, 150, 50, 600, 450);
     place_scaled(problem_editor_button, scale, 150, 50, 600, 380);
     place_scaled(cover_picture, scale, 250, 250, 500, 100);
+    cover_picture->start_drawing();
     place_scaled(learners_button, scale, 150, 50, 50, 450);
     place_scaled(reading_option, scale, 130, 40, 10, 10);
     place_scaled(writing_option, scale, 130, 40, 10, 55);
@@ -222,8 +237,10 @@ void CoverScreen::lay_out() {
 
 void CoverScreen::show_problem_folder() {
     listed_folder_ = context_.problem_folder_path();
-    file_list->clear();
-    file_list->addItems(problem_file_names(listed_folder_));
+    // The kept listing is shared, not copied.
+    const QStringList names = problem_file_names(listed_folder_);
+    file_rows_->set_names(names);
+    file_names_->setStringList(names);
     // A settings file carried over from another computer can name a folder that is not here.
     const bool missing = !QFileInfo(listed_folder_).isDir();
     missing_folder_label->setText(missing ? missing_folder_text(listed_folder_) : QString());
@@ -238,6 +255,11 @@ void CoverScreen::show_grade_book_controls() {
     grade_book_item->setEnabled(on);
     grade_book_button->setVisible(on);
     learners_button->setVisible(on);
+}
+
+QString CoverScreen::chosen_file_name() const {
+    const QModelIndexList chosen = file_list->selectionModel()->selectedIndexes();
+    return chosen.isEmpty() ? QString() : chosen.first().data().toString();
 }
 
 void CoverScreen::hand_over() {
@@ -260,16 +282,16 @@ void CoverScreen::prepare_chosen_drill() {
     const ScreenId drill = writing ? ScreenId::WritingDrill : ScreenId::ReadingDrill;
     context_.navigator.prepare(drill, this);
     // The file is read again at the start: it may change in between.
-    const QList<QListWidgetItem *> chosen = file_list->selectedItems();
+    const QString chosen = chosen_file_name();
     ProblemSet problems;
     if (!chosen.isEmpty() &&
-        load_problem_file(problems, QDir(listed_folder_).filePath(chosen.first()->text()),
+        load_problem_file(problems, QDir(listed_folder_).filePath(chosen),
                           writing ? AnswerTable::Writing : AnswerTable::Reading))
         context_.navigator.prepare_lesson_text(drill, lesson_text(problems), this);
 }
 
 void CoverScreen::on_file_list_clicked() {
-    if (file_list->selectedItems().isEmpty())
+    if (chosen_file_name().isEmpty())
         return;
     start_button->setEnabled(true);
     start_item->setEnabled(true);
@@ -284,8 +306,7 @@ void CoverScreen::on_start_button_clicked() {
     if (closing_)
         return;
     SharedState &state = context_.state;
-    const QList<QListWidgetItem *> chosen = file_list->selectedItems();
-    const QString name = chosen.isEmpty() ? QString() : chosen.first()->text();
+    const QString name = chosen_file_name();
     const bool loaded =
         !name.isEmpty() &&
         load_problem_file(state, QDir(listed_folder_).filePath(name),

@@ -7,19 +7,23 @@
 #include "shell/glyphwarmup.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <vector>
 
+class CoverPicture;
+class NameListDelegate;
 class QAction;
 class QButtonGroup;
 class QLabel;
-class QListWidget;
+class QListView;
 class QPushButton;
+class QStringListModel;
 
-// The captions the cover draws in its first paint on this display, in the fonts it draws them in
-// (the file names by their digits and letters): what the score screen gets ready while the pupil
-// looks at the score.
-std::vector<Caption> cover_screen_captions();
+// The captions the cover draws in its first paint on this display, in the fonts it draws them in,
+// with the problem files listed (those in view at the top of the list, besides digits and
+// letters): what the score screen gets ready while the pupil looks at the score.
+std::vector<Caption> cover_screen_captions(const QStringList &file_names);
 
 class CoverScreen : public QMainWindow {
     Q_OBJECT
@@ -30,7 +34,8 @@ public:
     QPushButton *reading_option;
     QPushButton *writing_option;
     QLabel *prompt_label;
-    QListWidget *file_list;
+    // The problem files' names, straight from the folder's listing: no item object per name.
+    QListView *file_list;
     // Shown over the file list when the problem folder does not exist.
     QLabel *missing_folder_label;
     QPushButton *start_button;
@@ -38,7 +43,7 @@ public:
     QPushButton *grade_book_button;
     QPushButton *problem_editor_button;
     // The picture, stretched to the control's box.
-    QWidget *cover_picture;
+    CoverPicture *cover_picture;
 
     QAction *start_item;
     QAction *sound_on_item;
@@ -85,11 +90,15 @@ private:
     void show_grade_book_controls();
     void on_key_down(int key);
     void hand_over();
+    // The name chosen in the list; empty when none is.
+    QString chosen_file_name() const;
     // Asks the navigator to get the drill the start button opens ready in idle time, for the
     // chosen problem file's lesson too.
     void prepare_chosen_drill();
 
     Context &context_;
+    QStringListModel *file_names_;
+    NameListDelegate *file_rows_;
     // The folder whose problem files the list shows.
     QString listed_folder_;
     // The key press seen last; Qt hands a key that a control ignores on to its parents, and the

@@ -1,5 +1,6 @@
 #include "captioncheck.h"
 #include "cover/coverpicture.h"
+#include "cover/coverrules.h"
 #include "cover/coverscreen.h"
 #include "programfolder.h"
 #include "shell/layout.h"
@@ -9,11 +10,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +52,9 @@ private Q_SLOTS:
     void credit_box();
     void folder_dialog_refreshes_the_list();
     void missing_problem_folder_is_explained();
+    void large_folder_shows_its_first_rows_at_once();
+    void file_names_are_not_edited();
+    void rows_widen_with_a_longer_name();
     void results_location_command();
     void font_command_data();
     void font_command();
@@ -80,23 +87,31 @@ static void show(CoverScreen &screen) {
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
 }
 
-static QListWidgetItem *item(CoverScreen &screen, const QString &name) {
-    const QList<QListWidgetItem *> found = screen.file_list->findItems(name, Qt::MatchExactly);
-    return found.size() == 1 ? found.first() : nullptr;
+// The row that shows the name, once; invalid when there is none or more than one.
+static QModelIndex item(CoverScreen &screen, const QString &name) {
+    const QAbstractItemModel *names = screen.file_list->model();
+    const QModelIndexList found =
+        names->match(names->index(0, 0), Qt::DisplayRole, name, -1, Qt::MatchExactly);
+    return found.size() == 1 ? found.first() : QModelIndex();
 }
 
 static void click_file(CoverScreen &screen, const QString &name) {
-    QListWidgetItem *file = item(screen, name);
-    QVERIFY2(file, qPrintable(name));
+    const QModelIndex file = item(screen, name);
+    QVERIFY2(file.isValid(), qPrintable(name));
     QTest::mouseClick(screen.file_list->viewport(), Qt::LeftButton, {},
-                      screen.file_list->visualItemRect(file).center());
+                      screen.file_list->visualRect(file).center());
 }
 
 static QStringList shown_files(const CoverScreen &screen) {
     QStringList names;
-    for (int row = 0; row < screen.file_list->count(); ++row)
-        names.append(screen.file_list->item(row)->text());
+    const QAbstractItemModel *model = screen.file_list->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        names.append(model->index(row, 0).data().toString());
     return names;
+}
+
+static bool nothing_chosen(const CoverScreen &screen) {
+    return !screen.file_list->selectionModel()->hasSelection();
 }
 
 // The message shown at the index, with its text, title and buttons.
@@ -116,9 +131,11 @@ void TestCoverScreen::initTestCase() {
 void TestCoverScreen::captions_prepared_for_the_opening() {
     ProgramFolder folder;
     prepare(folder);
+    folder.write(QStringLiteral("ろくねん漢字.ka6"), "");
     CoverScreen screen(folder.context);
     show(screen);
-    const std::vector<Caption> captions = cover_screen_captions();
+    const std::vector<Caption> captions =
+        cover_screen_captions(problem_file_names(folder.context.problem_folder_path()));
     for (QPushButton *button :
          {screen.reading_option, screen.writing_option, screen.start_button, screen.learners_button,
           screen.grade_book_button, screen.problem_editor_button})
@@ -126,6 +143,7 @@ void TestCoverScreen::captions_prepared_for_the_opening() {
     QVERIFY(caption_prepared(captions, screen.prompt_label, screen.prompt_label->text()));
     // The file names by their digits and letters.
     QVERIFY(caption_prepared(captions, screen.file_list, QStringLiteral("0123456789.ka6")));
+    QVERIFY(caption_prepared(captions, screen.file_list, QStringLiteral("ろくねん漢字.ka6")));
 }
 
 void TestCoverScreen::loads_fresh() {
@@ -142,7 +160,7 @@ void TestCoverScreen::loads_fresh() {
     show(screen);
     QCOMPARE(screen.windowTitle(), QStringLiteral("ふでまる。　６年 Ver 1.31"));
     QCOMPARE(shown_files(screen), QStringList({"broken.ka6", "kanji2.ka6", "test1.ka6"}));
-    QVERIFY(screen.file_list->selectedItems().isEmpty());
+    QVERIFY(nothing_chosen(screen));
     QVERIFY(!screen.start_button->isEnabled());
     QVERIFY(!screen.start_item->isEnabled());
     QVERIFY(state.sound_on);
@@ -183,6 +201,9 @@ void TestCoverScreen::picture_shows_its_drawing() {
     ProgramFolder folder;
     prepare(folder);
     CoverScreen screen(folder.context);
+    // The drawing starts with the screen's layout, before the screen is shown.
+    QCOMPARE(screen.cover_picture->drawing_size(),
+             (QSizeF(250, 250) * screen.cover_picture->devicePixelRatioF()).toSize());
     show(screen);
     QWidget *picture = screen.cover_picture;
     if (resized.isValid()) {
@@ -363,12 +384,14 @@ void TestCoverScreen::start_loads_and_hands_over() {
     QTest::mouseClick(writing_mode ? screen.writing_option : screen.reading_option, Qt::LeftButton);
 
     if (way == "double-click") {
-        QListWidgetItem *file = item(screen, "kanji2.ka6");
-        QVERIFY(file);
+        const QModelIndex file = item(screen, "kanji2.ka6");
+        QVERIFY(file.isValid());
         // A real double-click: a click, then the second press that Qt reports as double.
-        const QPoint centre = screen.file_list->visualItemRect(file).center();
+        const QPoint centre = screen.file_list->visualRect(file).center();
         QTest::mouseClick(screen.file_list->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(screen.file_list->viewport(), Qt::LeftButton, {}, centre);
+        // The double click chooses the file; it does not open the name for editing.
+        QVERIFY(screen.file_list->findChildren<QLineEdit *>().isEmpty());
     } else {
         click_file(screen, "kanji2.ka6");
         if (way == "menu")
@@ -612,7 +635,7 @@ void TestCoverScreen::folder_dialog_refreshes_the_list() {
     QCOMPARE(folder.navigator.opened,
              QList<FakeNavigator::Opened>({{ScreenId::ProblemFolderDialog, How::Waiting}}));
     QCOMPARE(shown_files(screen), QStringList({"sakura.ka6"}));
-    QVERIFY(screen.file_list->selectedItems().isEmpty());
+    QVERIFY(nothing_chosen(screen));
     QVERIFY(screen.start_button->isEnabled());
     QVERIFY(screen.start_item->isEnabled());
 
@@ -636,7 +659,7 @@ void TestCoverScreen::missing_problem_folder_is_explained() {
     CoverScreen screen(folder.context);
     show(screen);
 
-    QCOMPARE(screen.file_list->count(), 0);
+    QCOMPARE(shown_files(screen), QStringList());
     QVERIFY(screen.missing_folder_label->isVisible());
     QVERIFY(screen.missing_folder_label->text()
                 .remove(QChar(0x200B))
@@ -648,8 +671,81 @@ void TestCoverScreen::missing_problem_folder_is_explained() {
         folder.state.problem_folder = app_path_marker;
     };
     screen.problem_folder_item->trigger();
-    QCOMPARE(screen.file_list->count(), 3);
+    QCOMPARE(shown_files(screen).size(), 3);
     QVERIFY(screen.missing_folder_label->isHidden());
+}
+
+void TestCoverScreen::large_folder_shows_its_first_rows_at_once() {
+    ProgramFolder folder;
+    prepare(folder);
+    for (int i = 0; i < 400; ++i)
+        folder.write(QStringLiteral("many%1.ka6").arg(i, 3, 10, QChar(u'0')), "");
+    // Longer than the list is wide, in the middle of the list.
+    const QString long_name = QStringLiteral("many200 六年二学期のまとめテスト第三回（読み）.ka6");
+    folder.write(long_name, "");
+    CoverScreen screen(folder.context);
+    screen.show(); // no event processed: as the first paint finds the list
+
+    const QAbstractItemModel *names = screen.file_list->model();
+    QCOMPARE(names->rowCount(), 404);
+    // Every row in view has its place, down to the bottom.
+    const QRect view = screen.file_list->viewport()->rect();
+    QCOMPARE(screen.file_list->indexAt(QPoint(4, 4)), names->index(0, 0));
+    QVERIFY(screen.file_list->indexAt(QPoint(4, view.bottom() - 1)).isValid());
+    // The rows are as high as the standard ones, and as wide as the longest name: it is not cut.
+    QStyledItemDelegate standard;
+    QStyleOptionViewItem option;
+    option.initFrom(screen.file_list);
+    option.font = screen.file_list->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = long_name;
+    const QSize needed = standard.sizeHint(option, item(screen, long_name));
+    const QRect row = screen.file_list->visualRect(item(screen, long_name));
+    QCOMPARE(row.height(), needed.height());
+    QVERIFY2(row.width() >= needed.width(), qPrintable(QString::number(row.width())));
+    QVERIFY(row.width() > view.width());
+    QVERIFY(screen.file_list->horizontalScrollBar()->maximum() > 0);
+    // The last row is there too.
+    const QModelIndex last = names->index(403, 0);
+    screen.file_list->scrollTo(last);
+    const QRect last_row = screen.file_list->visualRect(last);
+    QVERIFY(last_row.top() >= view.top() && last_row.bottom() <= view.bottom());
+    QCOMPARE(screen.file_list->indexAt(QPoint(4, last_row.center().y())), last);
+}
+
+// The rows' size is kept for the next cover of the same listing, and only for that.
+void TestCoverScreen::rows_widen_with_a_longer_name() {
+    ProgramFolder folder;
+    prepare(folder);
+    // The row's width, less the width of the name in the list's font.
+    const auto room = [&folder](const QString &name) {
+        CoverScreen screen(folder.context);
+        screen.show();
+        return screen.file_list->visualRect(item(screen, name)).width() -
+               screen.file_list->fontMetrics().horizontalAdvance(name);
+    };
+    const QString short_name = QStringLiteral("kanji2.ka6");
+    const int short_names_room = room(short_name);
+    QVERIFY(short_names_room > 0);
+    QCOMPARE(room(short_name), short_names_room);
+
+    const QString long_name = QStringLiteral("六年二学期のまとめテスト第三回（読み）.ka6");
+    folder.write(long_name, "");
+    QVERIFY(room(long_name) > 0);
+    QVERIFY(room(short_name) > short_names_room);
+}
+
+void TestCoverScreen::file_names_are_not_edited() {
+    ProgramFolder folder;
+    prepare(folder);
+    CoverScreen screen(folder.context);
+    show(screen);
+    click_file(screen, "kanji2.ka6");
+    QTest::keyClick(screen.file_list, Qt::Key_F2);
+    QVERIFY(screen.file_list->findChildren<QLineEdit *>().isEmpty());
+    QCOMPARE(shown_files(screen), QStringList({"broken.ka6", "kanji2.ka6", "test1.ka6"}));
+    QVERIFY(screen.start_button->isEnabled());
 }
 
 void TestCoverScreen::results_location_command() {

@@ -153,7 +153,7 @@ void TestWideDisplay::preparations_fit_the_screens() {
     prepare_lesson(folder.state, true);
     const auto cover_window = open_screen(QStringLiteral("cover"), folder.context);
     const auto *cover = static_cast<CoverScreen *>(cover_window.get());
-    const std::vector<Caption> cover_captions = cover_screen_captions();
+    const std::vector<Caption> cover_captions = cover_screen_captions({});
     for (QPushButton *button : {cover->start_button, cover->learners_button})
         QVERIFY2(caption_prepared(cover_captions, button, button->text()),
                  qPrintable(button->text()));
