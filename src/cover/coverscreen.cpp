@@ -105,7 +105,6 @@ void CoverScreen::create_controls() {
 
     file_list = new QListView(client);
     file_names_ = new QStringListModel(file_list);
-    file_rows_ = new NameListDelegate(file_list);
     file_list->setModel(file_names_);
     file_list->setFont(face_font(QStringLiteral("ＭＳ ゴシック"), 16));
     file_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -114,7 +113,7 @@ void CoverScreen::create_controls() {
     // A problem folder can hold thousands of files: their rows take one size, found without
     // laying out each name.
     file_list->setUniformItemSizes(true);
-    file_list->setItemDelegate(file_rows_);
+    file_list->setItemDelegate(new NameListDelegate(file_list));
     missing_folder_label = new QLabel(file_list);
     missing_folder_label->setWordWrap(true);
     missing_folder_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -238,9 +237,7 @@ void CoverScreen::lay_out() {
 void CoverScreen::show_problem_folder() {
     listed_folder_ = context_.problem_folder_path();
     // The kept listing is shared, not copied.
-    const QStringList names = problem_file_names(listed_folder_);
-    file_rows_->set_names(names);
-    file_names_->setStringList(names);
+    file_names_->setStringList(problem_file_names(listed_folder_));
     // A settings file carried over from another computer can name a folder that is not here.
     const bool missing = !QFileInfo(listed_folder_).isDir();
     missing_folder_label->setText(missing ? missing_folder_text(listed_folder_) : QString());

@@ -12,7 +12,6 @@
 #include <vector>
 
 class CoverPicture;
-class NameListDelegate;
 class QAction;
 class QButtonGroup;
 class QLabel;
@@ -98,7 +97,6 @@ private:
 
     Context &context_;
     QStringListModel *file_names_;
-    NameListDelegate *file_rows_;
     // The folder whose problem files the list shows.
     QString listed_folder_;
     // The key press seen last; Qt hands a key that a control ignores on to its parents, and the

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QStringListModel>
 
 #include <algorithm>
 #include <cmath>
@@ -44,17 +45,15 @@ FoundSize &found_last() {
 
 } // namespace
 
-void NameListDelegate::set_names(const QStringList &names) {
-    names_ = names;
-}
-
 QSize NameListDelegate::sizeHint(const QStyleOptionViewItem &option,
                                  const QModelIndex &index) const {
-    if (names_.isEmpty())
+    const auto *model = qobject_cast<const QStringListModel *>(index.model());
+    const QStringList names = model ? model->stringList() : QStringList();
+    if (names.isEmpty())
         return QStyledItemDelegate::sizeHint(option, index);
     // Lists that share their data compare at once.
     FoundSize &found = found_last();
-    if (found.size.isValid() && found.font == option.font && found.names == names_)
+    if (found.size.isValid() && found.font == option.font && found.names == names)
         return found.size;
     // The standard size of one row gives the height and the margins around the text.
     const QFontMetricsF metrics(option.font);
@@ -62,10 +61,10 @@ QSize NameListDelegate::sizeHint(const QStyleOptionViewItem &option,
     const QSize one_row = QStyledItemDelegate::sizeHint(option, index);
     const qreal margins = one_row.width() - advance_sum(index.data().toString(), metrics, advances);
     qreal widest = 0;
-    for (const QString &name : names_)
+    for (const QString &name : names)
         widest = std::max(widest, advance_sum(name, metrics, advances));
     found =
-        FoundSize{names_, option.font,
+        FoundSize{names, option.font,
                   QSize(int(std::ceil(widest + std::max<qreal>(margins, 0))), one_row.height())};
     return found.size;
 }

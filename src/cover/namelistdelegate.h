@@ -9,18 +9,12 @@
 // once, which kerning can only shorten. The view then needs a single size for all its rows
 // (QListView::setUniformItemSizes).
 
-#include <QStringList>
 #include <QStyledItemDelegate>
 
 class NameListDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    // The names the view shows.
-    void set_names(const QStringList &names);
-
+    // For the rows of a QStringListModel; the standard size for other models' rows.
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-
-private:
-    QStringList names_;
 };
