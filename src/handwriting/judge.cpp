@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
 #include <limits>
 
 namespace {
@@ -66,8 +67,16 @@ Verdict HandwritingJudge::judge(const Ink &ink, const QString &answer) const {
         verdict.kanji.append(judge_kanji(ink, drawn, kanji[0]));
     } else {
         const auto [left, right] = split(ink, drawn, kanji[0], kanji[1]);
-        verdict.kanji.append(judge_kanji(ink, left, kanji[0]));
-        verdict.kanji.append(judge_kanji(ink, right, kanji[1]));
+        // Reading a kanji's shape is most of a check (zinnia weighs the writing against every
+        // kanji it knows): the two are read at once, the left on a second thread. Judging reads
+        // only what the judge holds, and zinnia's classify works on data of its own call.
+        // Without a thread to be had, the left is read when its verdict is asked for.
+        std::future<KanjiVerdict> left_verdict = std::async(
+            std::launch::async | std::launch::deferred,
+            [this, &ink, left = left, first = kanji[0]] { return judge_kanji(ink, left, first); });
+        const KanjiVerdict right_verdict = judge_kanji(ink, right, kanji[1]);
+        verdict.kanji.append(left_verdict.get());
+        verdict.kanji.append(right_verdict);
     }
     return verdict;
 }
