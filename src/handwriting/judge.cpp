@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <future>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -114,17 +116,32 @@ std::pair<QList<int>, QList<int>> HandwritingJudge::split(const Ink &ink, const 
         if (leftmost != firsts.last())
             firsts.append(leftmost);
     }
-    std::pair<QList<int>, QList<int>> best;
-    double best_cost = std::numeric_limits<double>::infinity();
-    for (const QList<int> &first : firsts) {
+    QList<std::pair<QList<int>, QList<int>>> splits;
+    for (const QList<int> &first : std::as_const(firsts)) {
         QList<int> second;
         for (int i : drawn)
             if (!first.contains(i))
                 second.append(i);
-        const double total = cost(first, second);
-        if (total < best_cost) {
-            best_cost = total;
-            best = {first, second};
+        splits.append({first, second});
+    }
+    // Matching the splits is a quarter of a check: half of them are matched on a second thread.
+    std::vector<double> costs(splits.size());
+    const auto match_splits = [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i)
+            costs[i] = cost(splits.at(i).first, splits.at(i).second);
+    };
+    const qsizetype half = splits.size() / 2;
+    std::future<void> first_half =
+        std::async(std::launch::async | std::launch::deferred, match_splits, 0, half);
+    match_splits(half, splits.size());
+    first_half.get();
+    // The cheapest; of equal ones, the first tried.
+    std::pair<QList<int>, QList<int>> best;
+    double best_cost = std::numeric_limits<double>::infinity();
+    for (qsizetype i = 0; i < splits.size(); ++i) {
+        if (costs[i] < best_cost) {
+            best_cost = costs[i];
+            best = splits.at(i);
         }
     }
     return best;
