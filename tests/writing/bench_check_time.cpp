@@ -97,11 +97,12 @@ QList<QList<QPointF>> with_mistake(QList<QList<QPointF>> strokes, int round) {
     return strokes;
 }
 
-// The processor time this thread has used, in milliseconds: on a busy machine the wall clock
-// counts the other programs' turns too.
-double thread_ms() {
+// The processor time the process has used, in milliseconds: on a busy machine the wall clock
+// counts the other programs' turns too. The whole process's, since the judge reads a two-kanji
+// answer's kanji on two threads.
+double process_ms() {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
@@ -166,22 +167,22 @@ int main(int argc, char *argv[]) {
 
         QElapsedTimer clock;
         clock.start();
-        const double cpu_start = thread_ms();
+        const double cpu_start = process_ms();
         QTest::mouseClick(screen->check_button, Qt::LeftButton);
         times.append(double(clock.nsecsElapsed()) / 1e6);
         const bool two_kanji = QString::fromUtf8(written.answer).size() == 2;
         if (two_kanji)
             pair_times.append(times.last());
-        cpu_times.append(thread_ms() - cpu_start);
+        cpu_times.append(process_ms() - cpu_start);
         if (two_kanji)
             pair_cpu_times.append(cpu_times.last());
         if (screen->verdict_label->text().isEmpty())
             ++silent;
         // The judge alone on the same strokes, for the share of the time that is its own.
-        const double judge_start = thread_ms();
+        const double judge_start = process_ms();
         const Verdict verdict =
             judge.judge(screen->canvas->board().strokes(), QString::fromUtf8(written.answer));
-        judge_times.append(thread_ms() - judge_start);
+        judge_times.append(process_ms() - judge_start);
         // The fixture's own check: what is written without a mistake is judged right.
         if (round % 4 == 0) {
             ++unmistaken;
