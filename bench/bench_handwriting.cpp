@@ -64,9 +64,10 @@ QString describe(const KanjiVerdict &kanji) {
         .arg(kanji.looks_like);
 }
 
-double thread_ms() {
+// The whole process's processor time: the judge reads a two-kanji answer's kanji on two threads.
+double process_ms() {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
@@ -106,9 +107,9 @@ int main(int argc, char **argv) {
     const auto timed = [&](const Ink &ink, const QString &answer) {
         QElapsedTimer watch;
         watch.start();
-        const double processor_start = thread_ms();
+        const double processor_start = process_ms();
         Verdict verdict = judge.judge(ink, answer);
-        processor_times.append(thread_ms() - processor_start);
+        processor_times.append(process_ms() - processor_start);
         times.append(watch.nsecsElapsed() / 1e6);
         return verdict;
     };
