@@ -1,5 +1,6 @@
 #include "coverrules.h"
 
+#include "shell/glyphwarmup.h"
 #include "shell/settings.h"
 
 #include <QDir>
@@ -119,9 +120,7 @@ QString lesson_text(const ProblemSet &problems) {
     for (int i = 0; i <= problems.last_index; ++i)
         for (const QString &part : {problems.sentences[i], problems.answers_for_writing[i],
                                     problems.answers_for_reading[i]})
-            for (const QChar c : part)
-                if (!text.contains(c))
-                    text += c;
+            add_new_characters(text, part);
     return text;
 }
 

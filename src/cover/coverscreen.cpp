@@ -192,9 +192,7 @@ std::vector<Caption> cover_screen_captions(const QStringList &file_names) {
     // than it has rows).
     QString names_text = QStringLiteral("0123456789.abcdefghijklmnopqrstuvwxyz問題をつくる");
     for (const QString &name : file_names.first(std::min<qsizetype>(file_names.size(), 60)))
-        for (const QChar c : name)
-            if (!names_text.contains(c))
-                names_text += c;
+        add_new_characters(names_text, name);
     // Faces and sizes as create_controls and lay_out set them.
     const float scale = menu_screen_scale(
         {choose_menu_title, grade_book_menu_title, options_menu_title}, 800.0f, 573.0f);

@@ -29,6 +29,12 @@ QList<QLineF> ends_of(const Ink &ink, const QList<int> &which) {
     return ends;
 }
 
+// Starts work on a second thread, the machine's second core; without a thread to be had, the
+// work is done when its result is asked for.
+template <typename Work> auto on_second_thread(Work work) {
+    return std::async(std::launch::async | std::launch::deferred, std::move(work));
+}
+
 } // namespace
 
 HandwritingJudge::HandwritingJudge(const QString &stroke_file, const QString &model_file)
@@ -72,9 +78,7 @@ Verdict HandwritingJudge::judge(const Ink &ink, const QString &answer) const {
         // Reading a kanji's shape is most of a check (zinnia weighs the writing against every
         // kanji it knows): the two are read at once, the left on a second thread. Judging reads
         // only what the judge holds, and zinnia's classify works on data of its own call.
-        // Without a thread to be had, the left is read when its verdict is asked for.
-        std::future<KanjiVerdict> left_verdict = std::async(
-            std::launch::async | std::launch::deferred,
+        std::future<KanjiVerdict> left_verdict = on_second_thread(
             [this, &ink, left = left, first = kanji[0]] { return judge_kanji(ink, left, first); });
         const KanjiVerdict right_verdict = judge_kanji(ink, right, kanji[1]);
         verdict.kanji.append(left_verdict.get());
@@ -131,8 +135,7 @@ std::pair<QList<int>, QList<int>> HandwritingJudge::split(const Ink &ink, const 
             costs[i] = cost(splits.at(i).first, splits.at(i).second);
     };
     const qsizetype half = splits.size() / 2;
-    std::future<void> first_half =
-        std::async(std::launch::async | std::launch::deferred, match_splits, 0, half);
+    std::future<void> first_half = on_second_thread([&] { match_splits(0, half); });
     match_splits(half, splits.size());
     first_half.get();
     // The cheapest; of equal ones, the first tried.

@@ -39,6 +39,12 @@ void release_warmed_fonts() {
     warmed_fonts().clear();
 }
 
+void add_new_characters(QString &text, QStringView more) {
+    for (const QChar c : more)
+        if (!text.contains(c))
+            text += c;
+}
+
 std::vector<IdleStep> glyph_warm_up_steps(const std::vector<Caption> &captions) {
     std::vector<IdleStep> steps;
     for (const Caption &caption : captions)

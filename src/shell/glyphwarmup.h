@@ -23,5 +23,9 @@ void warm_glyphs(const QFont &font, const QString &text);
 // Lets the fonts warmed go, once the screen they were warmed for has been painted.
 void release_warmed_fonts();
 
+// Appends to text the characters of more that it does not hold yet: a caption to warm needs each
+// character once.
+void add_new_characters(QString &text, QStringView more);
+
 // The captions as idle steps of a few characters each, so that no step holds up the event loop.
 std::vector<IdleStep> glyph_warm_up_steps(const std::vector<Caption> &captions);
