@@ -11,12 +11,19 @@ QSize CoverPicture::pixel_size() const {
     return (QSizeF(size()) * devicePixelRatioF()).toSize();
 }
 
+QColor CoverPicture::background() const {
+    return palette().color(QPalette::Window);
+}
+
 void CoverPicture::start_drawing() {
     const QSize size = pixel_size();
-    if (size.isEmpty() || image_.size() == size || (drawing_.valid() && drawing_size_ == size))
+    const QColor colour = background();
+    if (size.isEmpty() || (image_.size() == size && image_background_ == colour) ||
+        (drawing_.valid() && drawing_size_ == size && drawing_background_ == colour))
         return;
     drawing_size_ = size;
-    drawing_ = std::async(std::launch::async, draw_svg, file_, size);
+    drawing_background_ = colour;
+    drawing_ = std::async(std::launch::async, draw_svg, file_, size, colour);
 }
 
 void CoverPicture::resizeEvent(QResizeEvent *) {
@@ -25,12 +32,14 @@ void CoverPicture::resizeEvent(QResizeEvent *) {
 
 void CoverPicture::paintEvent(QPaintEvent *) {
     const QSize size = pixel_size();
-    if (image_.size() != size) {
-        if (drawing_.valid() && drawing_size_ == size)
+    const QColor colour = background();
+    if (image_.size() != size || image_background_ != colour) {
+        if (drawing_.valid() && drawing_size_ == size && drawing_background_ == colour)
             image_ = drawing_.get();
         else
-            image_ = draw_svg(file_, size);
+            image_ = draw_svg(file_, size, colour);
         image_.setDevicePixelRatio(devicePixelRatioF());
+        image_background_ = colour;
     }
     QPainter(this).drawImage(QPointF(0, 0), image_);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-// The cover's picture: its SVG drawn into an image of the control's size. The drawing starts on
-// another thread as soon as the control is given its size, so that it runs while the cover builds
-// and lays out its other controls, loads its fonts and paints them: drawing the SVG in the paint
-// took about a tenth of the program's start and a third of the switch back to the cover after a
-// lesson.
+// The cover's picture: its SVG drawn on the screen's colour into an image of the control's size
+// (opaque, so that a paint copies it). The drawing starts on another thread as soon as the control
+// is given its size, so that it runs while the cover builds and lays out its other controls, loads
+// its fonts and paints them: drawing the SVG in the paint took about a tenth of the program's start
+// and a third of the switch back to the cover after a lesson.
 
 #include "shell/svgimage.h"
 
@@ -31,9 +31,13 @@ protected:
 
 private:
     QSize pixel_size() const;
+    // The colour around the drawing: the one the control's parent fills its background with.
+    QColor background() const;
 
     QString file_;
-    QImage image_;                // the picture drawn, in device pixels
+    QImage image_; // the picture drawn, in device pixels
+    QColor image_background_;
     std::future<QImage> drawing_; // the drawing under way, of drawing_size_
     QSize drawing_size_;
+    QColor drawing_background_;
 };

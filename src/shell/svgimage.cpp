@@ -2,15 +2,16 @@
 
 #include <QImageReader>
 
-QImage draw_svg(const QString &file, QSize size) {
+QImage draw_svg(const QString &file, QSize size, const QColor &background) {
     QImageReader reader(file, "svg");
     reader.setScaledSize(size);
-    reader.setBackgroundColor(Qt::transparent);
+    reader.setBackgroundColor(background);
     QImage image = reader.read();
     if (image.isNull()) {
         // Without the plugin the picture stays empty; the screens work without it.
         image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
+        image.fill(background);
     }
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return image.convertToFormat(background.alpha() == 255 ? QImage::Format_RGB32
+                                                           : QImage::Format_ARGB32_Premultiplied);
 }

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void captions_prepared_for_the_opening();
     void picture_shows_its_drawing_data();
     void picture_shows_its_drawing();
+    void picture_drawn_on_an_opaque_colour_has_no_alpha();
     void option_shown_names_the_drill_data();
     void option_shown_names_the_drill();
     void chosen_drill_prepared_after_the_first_paint_data();
@@ -230,6 +231,34 @@ void TestCoverScreen::picture_shows_its_drawing() {
     }
     // Most of the box is the picture, not the screen's colour.
     QVERIFY2(drawn > shown.width() * shown.height() / 2, qPrintable(QString::number(drawn)));
+}
+
+// On an opaque colour the picture is drawn without an alpha channel, so that painting it copies
+// its pixels: the same pixels as the transparent drawing laid over that colour.
+void TestCoverScreen::picture_drawn_on_an_opaque_colour_has_no_alpha() {
+    const QString file = QStringLiteral(":/cover/coverpicture.svg");
+    const QSize size(123, 123);
+    const QColor colour(0xC0, 0xFF, 0xC0);
+    const QImage transparent = draw_svg(file, size);
+    QVERIFY(transparent.hasAlphaChannel());
+    QCOMPARE(qAlpha(transparent.pixel(0, 0)), 0); // outside the rounded corner
+
+    const QImage opaque = draw_svg(file, size, colour);
+    QVERIFY(!opaque.hasAlphaChannel());
+    QCOMPARE(opaque.size(), size);
+    QImage expected(size, QImage::Format_RGB32);
+    expected.fill(colour);
+    QPainter(&expected).drawImage(0, 0, transparent);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb a = opaque.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            QVERIFY2(qAbs(qRed(a) - qRed(b)) <= 1 && qAbs(qGreen(a) - qGreen(b)) <= 1 &&
+                         qAbs(qBlue(a) - qBlue(b)) <= 1,
+                     qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        }
+    }
+    QCOMPARE(opaque.pixel(0, 0), colour.rgb());
 }
 
 void TestCoverScreen::option_shown_names_the_drill_data() {
