@@ -8,6 +8,12 @@
 // of one line, and as wide as the widest name: the sum of its characters' advances, each measured
 // once, which kerning can only shorten. The view then needs a single size for all its rows
 // (QListView::setUniformItemSizes).
+//
+// A plain row (not selected, current or hovered, with no decoration) is painted from its name laid
+// out once and kept: the standard delegate lays the name out three times at every paint, to size
+// it, to see whether it must be elided and to draw it, which was most of the list's paint when a
+// pupil comes back to the cover after a lesson. The text lands on the pixels the standard delegate
+// puts it on; any other row is left to the standard delegate.
 
 #include <QStyledItemDelegate>
 
@@ -17,4 +23,9 @@ public:
 
     // For the rows of a QStringListModel; the standard size for other models' rows.
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
 };
+
+// How many names have been laid out for painting since the program started.
+qsizetype name_layouts_made();

@@ -2,6 +2,7 @@
 #include "cover/coverpicture.h"
 #include "cover/coverrules.h"
 #include "cover/coverscreen.h"
+#include "cover/namelistdelegate.h"
 #include "programfolder.h"
 #include "shell/layout.h"
 #include "shell/settings.h"
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void large_folder_shows_its_first_rows_at_once();
     void file_names_are_not_edited();
     void rows_widen_with_a_longer_name();
+    void rows_paint_as_the_standard_delegate_data();
+    void rows_paint_as_the_standard_delegate();
     void results_location_command();
     void font_command_data();
     void font_command();
@@ -763,6 +766,75 @@ void TestCoverScreen::rows_widen_with_a_longer_name() {
     folder.write(long_name, "");
     QVERIFY(room(long_name) > 0);
     QVERIFY(room(short_name) > short_names_room);
+}
+
+// The list's rows sized as the cover sizes them, drawn as the standard delegate draws them.
+class StandardlyPaintedNames : public NameListDelegate {
+public:
+    using NameListDelegate::NameListDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+};
+
+void TestCoverScreen::rows_paint_as_the_standard_delegate_data() {
+    QTest::addColumn<qreal>("points"); // the list's font size; 0 for the cover's own
+    QTest::addColumn<bool>("chosen");  // whether a row is chosen (selected and current)
+    QTest::newRow("cover's font") << qreal(0) << false;
+    QTest::newRow("cover's font, a row chosen") << qreal(0) << true;
+    QTest::newRow("small hinted font") << qreal(9) << false;
+    QTest::newRow("large font") << qreal(37.5) << true;
+}
+
+// The rows painted from names laid out once and kept show the same pixels as the standard
+// delegate's, names of kanji, kana and Latin letters, chosen or not, painted once or again.
+void TestCoverScreen::rows_paint_as_the_standard_delegate() {
+    QFETCH(qreal, points);
+    QFETCH(bool, chosen);
+    ProgramFolder folder;
+    prepare(folder);
+    for (const char *name : {"６年の漢字01.ka6", "ふくしゅう Ag.ka6", "WWW.ka6", "i.ka6"})
+        folder.write(QString::fromUtf8(name), "");
+    // A name no earlier row has shown.
+    folder.write(QStringLiteral("新しい%1.ka6").arg(QString::fromLatin1(QTest::currentDataTag())),
+                 "");
+    const qsizetype laid_out_before = name_layouts_made();
+    CoverScreen screen(folder.context);
+    if (points > 0) {
+        QFont font = screen.file_list->font();
+        font.setPointSizeF(points);
+        screen.file_list->setFont(font);
+        // Names are in the Text colour, not any other.
+        QPalette palette = screen.file_list->palette();
+        palette.setColor(QPalette::Text, QColor(20, 40, 160));
+        palette.setColor(QPalette::WindowText, QColor(200, 0, 0));
+        screen.file_list->setPalette(palette);
+    }
+    show(screen);
+    if (chosen)
+        click_file(screen, QStringLiteral("kanji2.ka6"));
+    QListView *list = screen.file_list;
+    const auto painted = [list] { return list->viewport()->grab().toImage(); };
+    const QImage kept_once = painted();
+    // The new name was laid out for the paint, and only once.
+    const qsizetype laid_out = name_layouts_made() - laid_out_before;
+    QVERIFY2(laid_out >= 1, qPrintable(QString::number(laid_out)));
+    const QImage kept_again = painted();
+    QCOMPARE(name_layouts_made() - laid_out_before, laid_out);
+    auto *standard = new StandardlyPaintedNames(list);
+    list->setItemDelegate(standard);
+    const QImage expected = painted();
+    QCOMPARE(kept_once, expected);
+    QCOMPARE(kept_again, expected);
+    // The names were drawn: a row's box holds more than the list's background.
+    const QRect row = list->visualRect(item(screen, "WWW.ka6"));
+    const QRgb background = expected.pixel(expected.width() - 1, expected.height() - 1);
+    int inked = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right() && x < expected.width(); ++x)
+            inked += expected.pixel(x, y) != background;
+    QVERIFY2(inked > 20, qPrintable(QString::number(inked)));
 }
 
 void TestCoverScreen::file_names_are_not_edited() {
