@@ -191,6 +191,7 @@ bool draw_face_image(const QStyleOptionButton *button, QPainter *painter, const 
         draw(&at_origin, &face);
         drawing_face = false;
         face.end();
+        image = without_alpha_if_opaque(std::move(image));
         remember_button_image(key, image);
     }
     keep_button_image(widget, face_property, std::move(key), image);
@@ -336,6 +337,22 @@ void clear_button_images() {
 
 qsizetype button_images_drawn() {
     return images_drawn;
+}
+
+QImage without_alpha_if_opaque(QImage image) {
+    if (image.format() != QImage::Format_ARGB32_Premultiplied &&
+        image.format() != QImage::Format_ARGB32)
+        return image;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return image;
+        }
+    }
+    // An opaque pixel has the same bits in all three formats.
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+    return image;
 }
 
 QColor designed_color(quint32 value) {

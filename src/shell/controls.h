@@ -51,6 +51,9 @@ void draw_off_display(QWidget *widget);
 void clear_button_images();
 // How many caption and button images have been drawn so far.
 qsizetype button_images_drawn();
+// The image, without an alpha channel when every pixel of it is opaque (the same bits): painted,
+// it is copied rather than blended. A whole button's image covers its box.
+QImage without_alpha_if_opaque(QImage image);
 
 // A main window has no default button of its own: Enter presses the push button that has the
 // focus, or else the screen's default button, when the one pressed is shown and enabled. True

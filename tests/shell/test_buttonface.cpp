@@ -21,6 +21,8 @@ private Q_SLOTS:
     void large_caption_drawn_as_in_place();
     void small_button_drawn_whole_as_in_place_data();
     void small_button_drawn_whole_as_in_place();
+    void opaque_image_loses_its_alpha_data();
+    void opaque_image_loses_its_alpha();
     void edge_raised_and_pressed_in_data();
     void edge_raised_and_pressed_in();
 };
@@ -271,6 +273,31 @@ void TestButtonFace::small_button_drawn_whole_as_in_place() {
         clear_button_images();
     }
     QCOMPARE(button_images_drawn() - before, whole ? 1 : 0);
+}
+
+void TestButtonFace::opaque_image_loses_its_alpha_data() {
+    QTest::addColumn<int>("alpha"); // of one pixel of an otherwise opaque image
+    QTest::addColumn<bool>("opaque");
+    QTest::newRow("every pixel opaque") << 255 << true;
+    QTest::newRow("one pixel see-through") << 254 << false;
+    QTest::newRow("one pixel transparent") << 0 << false;
+}
+
+// An image whose every pixel is opaque is copied when painted: it loses its alpha channel and
+// keeps its pixels. One that is not keeps its alpha.
+void TestButtonFace::opaque_image_loses_its_alpha() {
+    QFETCH(int, alpha);
+    QFETCH(bool, opaque);
+    QImage image(7, 5, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(30, 120, 200));
+    image.setPixel(6, 4, qPremultiply(qRgba(200, 100, 50, alpha)));
+    const QImage before = image.copy();
+    const QImage result = without_alpha_if_opaque(image);
+    QCOMPARE(result.hasAlphaChannel(), !opaque);
+    QCOMPARE(result.size(), before.size());
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            QCOMPARE(result.pixel(x, y), before.pixel(x, y));
 }
 
 void TestButtonFace::edge_raised_and_pressed_in_data() {
