@@ -32,7 +32,12 @@ void warm_glyphs(const QFont &font, const QString &text) {
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setFont(font);
-    painter.drawText(QPointF(0, 0), text);
+    // An unhinted glyph is rasterised anew for each quarter pixel its left edge falls on, and a
+    // caption centred in a button falls where it will: the text drawn at each quarter has every
+    // glyph rasterised at every place. Drawn once, the writing drill's opening still rasterised a
+    // fifth of its work.
+    for (int quarter = 0; quarter < 4; ++quarter)
+        painter.drawText(QPointF(quarter / 4.0, 0), text);
 }
 
 void release_warmed_fonts() {
