@@ -39,6 +39,14 @@ template <typename Screen> QWidget *make_screen(Context &context) {
     return new Screen(context);
 }
 
+// The steps, followed by the captions' glyphs drawn at their other places.
+std::vector<IdleStep> with_other_places(std::vector<IdleStep> steps,
+                                        const std::vector<Caption> &captions) {
+    for (IdleStep &step : glyph_other_places_steps(captions))
+        steps.push_back(std::move(step));
+    return steps;
+}
+
 // A lesson text's characters warmed in a drill's fonts for it, as its captions function gives
 // them for the pupil's settings.
 std::function<std::vector<IdleStep>(const QString &)>
@@ -46,8 +54,10 @@ lesson_text_steps(QtNavigator &navigator,
                   std::vector<Caption> (*captions)(const SharedState &, const QString &)) {
     return [&navigator, captions](const QString &text) {
         const Context *context = navigator.context();
-        return context ? glyph_warm_up_steps(captions(context->state, text))
-                       : std::vector<IdleStep>();
+        if (!context)
+            return std::vector<IdleStep>();
+        const std::vector<Caption> shown = captions(context->state, text);
+        return with_other_places(glyph_warm_up_steps(shown), shown);
     };
 }
 
@@ -61,27 +71,30 @@ void register_screens(QtNavigator &navigator) {
     navigator.register_screen(ScreenId::LearnerDialog, make_screen<LearnerDialog>);
     navigator.register_screen(ScreenId::ReadingDrill, make_screen<ReadingDrill>);
     navigator.register_preparation(ScreenId::ReadingDrill, [&navigator] {
-        std::vector<IdleStep> steps = glyph_warm_up_steps(reading_drill_captions());
+        std::vector<Caption> captions = reading_drill_captions();
         if (const Context *context = navigator.context())
-            for (IdleStep &step : glyph_warm_up_steps(reading_drill_pupil_captions(context->state)))
-                steps.push_back(std::move(step));
+            for (Caption &caption : reading_drill_pupil_captions(context->state))
+                captions.push_back(std::move(caption));
+        std::vector<IdleStep> steps = glyph_warm_up_steps(captions);
         for (IdleStep &step : reading_drill_key_steps())
             steps.push_back(std::move(step));
-        return steps;
+        return with_other_places(std::move(steps), captions);
     });
     navigator.register_screen(ScreenId::CoverScreen, make_screen<CoverScreen>);
     navigator.register_preparation(ScreenId::CoverScreen, [&navigator] {
         // Reading the folder here keeps its listing for the cover, when it may be kept.
         const Context *context = navigator.context();
-        return glyph_warm_up_steps(cover_screen_captions(
-            context ? problem_file_names(context->problem_folder_path()) : QStringList()));
+        const std::vector<Caption> captions = cover_screen_captions(
+            context ? problem_file_names(context->problem_folder_path()) : QStringList());
+        return with_other_places(glyph_warm_up_steps(captions), captions);
     });
     navigator.register_screen(ScreenId::ProblemFolderDialog, make_screen<ProblemFolderDialog>);
     navigator.register_screen(ScreenId::WritingDrill, make_screen<WritingDrill>);
     navigator.register_preparation(ScreenId::WritingDrill, [] {
-        std::vector<IdleStep> steps = glyph_warm_up_steps(writing_drill_captions());
+        const std::vector<Caption> captions = writing_drill_captions();
+        std::vector<IdleStep> steps = glyph_warm_up_steps(captions);
         steps.push_back(prepare_writing_canvas);
-        return steps;
+        return with_other_places(std::move(steps), captions);
     });
     navigator.register_lesson_text_preparation(
         ScreenId::ReadingDrill, lesson_text_steps(navigator, reading_drill_lesson_captions));

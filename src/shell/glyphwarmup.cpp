@@ -21,23 +21,19 @@ QList<QFont> &warmed_fonts() {
 
 } // namespace
 
-void warm_glyphs(const QFont &font, const QString &text) {
+void warm_glyphs(const QFont &font, const QString &text, qreal offset) {
     if (!warmed_fonts().contains(font))
         warmed_fonts().append(font);
-    // Glyphs too large for Qt's glyph cache are rasterised as largetext.h draws them.
-    if (rasterise_large_glyphs(font, text))
+    // Glyphs too large for Qt's glyph cache are rasterised as largetext.h draws them, at whole
+    // pixels.
+    if (offset != 0 ? has_large_glyphs(font) : rasterise_large_glyphs(font, text))
         return;
     // The window's backing store is a 32-bit image, and a 32-bit image shares its glyph cache.
     QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setFont(font);
-    // An unhinted glyph is rasterised anew for each quarter pixel its left edge falls on, and a
-    // caption centred in a button falls where it will: the text drawn at each quarter has every
-    // glyph rasterised at every place. Drawn once, the writing drill's opening still rasterised a
-    // fifth of its work.
-    for (int quarter = 0; quarter < 4; ++quarter)
-        painter.drawText(QPointF(quarter / 4.0, 0), text);
+    painter.drawText(QPointF(offset, 0), text);
 }
 
 void release_warmed_fonts() {
@@ -50,13 +46,27 @@ void add_new_characters(QString &text, QStringView more) {
             text += c;
 }
 
-std::vector<IdleStep> glyph_warm_up_steps(const std::vector<Caption> &captions) {
+namespace {
+
+// Steps that draw the captions, a few characters each, from each of the offsets.
+std::vector<IdleStep> steps_at(const std::vector<Caption> &captions,
+                               std::initializer_list<qreal> offsets) {
     std::vector<IdleStep> steps;
-    for (const Caption &caption : captions)
-        for (qsizetype from = 0; from < caption.text.size(); from += characters_per_step)
-            steps.push_back(
-                [font = caption.font, part = caption.text.mid(from, characters_per_step)] {
-                    warm_glyphs(font, part);
-                });
+    for (const qreal offset : offsets)
+        for (const Caption &caption : captions)
+            for (qsizetype from = 0; from < caption.text.size(); from += characters_per_step)
+                steps.push_back([font = caption.font,
+                                 part = caption.text.mid(from, characters_per_step),
+                                 offset] { warm_glyphs(font, part, offset); });
     return steps;
+}
+
+} // namespace
+
+std::vector<IdleStep> glyph_warm_up_steps(const std::vector<Caption> &captions) {
+    return steps_at(captions, {0});
+}
+
+std::vector<IdleStep> glyph_other_places_steps(const std::vector<Caption> &captions) {
+    return steps_at(captions, {0.25, 0.5, 0.75});
 }

@@ -17,9 +17,9 @@ struct Caption {
     QString text;
 };
 
-// Draws the text in the font once into a small image that is thrown away, and holds the font (and
-// so its glyphs) until release_warmed_fonts.
-void warm_glyphs(const QFont &font, const QString &text);
+// Draws the text in the font once into a small image that is thrown away, from the left edge plus
+// the offset in pixels, and holds the font (and so its glyphs) until release_warmed_fonts.
+void warm_glyphs(const QFont &font, const QString &text, qreal offset = 0);
 // Lets the fonts warmed go, once the screen they were warmed for has been painted.
 void release_warmed_fonts();
 
@@ -29,3 +29,8 @@ void add_new_characters(QString &text, QStringView more);
 
 // The captions as idle steps of a few characters each, so that no step holds up the event loop.
 std::vector<IdleStep> glyph_warm_up_steps(const std::vector<Caption> &captions);
+// The same captions drawn at the other quarter pixels an unhinted glyph may fall on. A glyph Qt
+// draws unhinted is rasterised anew for each quarter pixel its left edge falls on, and a caption
+// centred in a button falls where it will: drawn at one place, the writing drill's opening still
+// rasterised a fifth of its work. These steps come after a screen's more pressing preparations.
+std::vector<IdleStep> glyph_other_places_steps(const std::vector<Caption> &captions);

@@ -261,8 +261,12 @@ QStyle *with_large_text(QStyle *base) {
     return new LargeTextStyle(base);
 }
 
+bool has_large_glyphs(const QFont &font) {
+    return QFontInfo(font).pixelSize() > largest_kept_glyph;
+}
+
 bool rasterise_large_glyphs(const QFont &font, const QString &text) {
-    if (QFontInfo(font).pixelSize() <= largest_kept_glyph)
+    if (!has_large_glyphs(font))
         return false;
     // Laid out for the screen, as a widget's painter lays it out.
     QTextLayout layout(text, font);

@@ -39,6 +39,9 @@ QStyle *with_large_text(QStyle *base);
 // a window on the screen would draw them; the font's engine keeps them while the font lives. False,
 // doing nothing, when the font is not large.
 bool rasterise_large_glyphs(const QFont &font, const QString &text);
+// Whether the font's glyphs are too large for Qt's glyph cache: drawn from this module's images,
+// at whole pixels.
+bool has_large_glyphs(const QFont &font);
 
 // How many glyphs have been drawn from images so far.
 qsizetype large_glyphs_drawn();
