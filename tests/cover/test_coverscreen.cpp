@@ -106,6 +106,21 @@ static void click_file(CoverScreen &screen, const QString &name) {
                       screen.file_list->visualRect(file).center());
 }
 
+// The first pixel at which the images of one size differ by more than a step in a channel, or
+// an empty string.
+static QString first_pixel_apart(const QImage &shown, const QImage &expected) {
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            if (qAbs(qRed(a) - qRed(b)) > 1 || qAbs(qGreen(a) - qGreen(b)) > 1 ||
+                qAbs(qBlue(a) - qBlue(b)) > 1)
+                return QStringLiteral("pixel %1,%2").arg(x).arg(y);
+        }
+    }
+    return {};
+}
+
 static QStringList shown_files(const CoverScreen &screen) {
     QStringList names;
     const QAbstractItemModel *model = screen.file_list->model();
@@ -221,17 +236,12 @@ void TestCoverScreen::picture_shows_its_drawing() {
     expected.fill(picture->palette().color(QPalette::Window));
     QPainter(&expected).drawImage(
         0, 0, draw_svg(QStringLiteral(":/cover/coverpicture.svg"), shown.size()));
+    const QString apart = first_pixel_apart(shown, expected);
+    QVERIFY2(apart.isEmpty(), qPrintable(apart));
     int drawn = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            const QRgb a = shown.pixel(x, y);
-            const QRgb b = expected.pixel(x, y);
-            QVERIFY2(qAbs(qRed(a) - qRed(b)) <= 1 && qAbs(qGreen(a) - qGreen(b)) <= 1 &&
-                         qAbs(qBlue(a) - qBlue(b)) <= 1,
-                     qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
-            drawn += a != expected.pixel(0, 0);
-        }
-    }
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            drawn += shown.pixel(x, y) != expected.pixel(0, 0);
     // Most of the box is the picture, not the screen's colour.
     QVERIFY2(drawn > shown.width() * shown.height() / 2, qPrintable(QString::number(drawn)));
 }
@@ -252,15 +262,8 @@ void TestCoverScreen::picture_drawn_on_an_opaque_colour_has_no_alpha() {
     QImage expected(size, QImage::Format_RGB32);
     expected.fill(colour);
     QPainter(&expected).drawImage(0, 0, transparent);
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
-            const QRgb a = opaque.pixel(x, y);
-            const QRgb b = expected.pixel(x, y);
-            QVERIFY2(qAbs(qRed(a) - qRed(b)) <= 1 && qAbs(qGreen(a) - qGreen(b)) <= 1 &&
-                         qAbs(qBlue(a) - qBlue(b)) <= 1,
-                     qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
-        }
-    }
+    const QString apart = first_pixel_apart(opaque, expected);
+    QVERIFY2(apart.isEmpty(), qPrintable(apart));
     QCOMPARE(opaque.pixel(0, 0), colour.rgb());
 }
 
