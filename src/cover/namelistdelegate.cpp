@@ -63,7 +63,9 @@ qsizetype layouts_made = 0;
 
 const LaidOutName &laid_out(const QString &name, const QFont &font) {
     static QCache<QString, LaidOutName> kept(kept_names);
-    const QString key = font.key() + QChar(0) + name;
+    // The font's key leaves out its hinting, which moves the glyphs.
+    const QString key =
+        font.key() + QChar(0) + QString::number(font.hintingPreference()) + QChar(0) + name;
     if (const LaidOutName *found = kept.object(key))
         return *found;
     ++layouts_made;

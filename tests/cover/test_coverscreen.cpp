@@ -784,10 +784,12 @@ public:
 void TestCoverScreen::rows_paint_as_the_standard_delegate_data() {
     QTest::addColumn<qreal>("points"); // the list's font size; 0 for the cover's own
     QTest::addColumn<bool>("chosen");  // whether a row is chosen (selected and current)
-    QTest::newRow("cover's font") << qreal(0) << false;
-    QTest::newRow("cover's font, a row chosen") << qreal(0) << true;
-    QTest::newRow("small hinted font") << qreal(9) << false;
-    QTest::newRow("large font") << qreal(37.5) << true;
+    QTest::addColumn<bool>("hinted");  // the cover's font hinted fully, after it was drawn unhinted
+    QTest::newRow("cover's font") << qreal(0) << false << false;
+    QTest::newRow("cover's font, a row chosen") << qreal(0) << true << false;
+    QTest::newRow("cover's font hinted") << qreal(0) << false << true;
+    QTest::newRow("small font") << qreal(9) << false << false;
+    QTest::newRow("large font") << qreal(37.5) << true << false;
 }
 
 // The rows painted from names laid out once and kept show the same pixels as the standard
@@ -795,6 +797,7 @@ void TestCoverScreen::rows_paint_as_the_standard_delegate_data() {
 void TestCoverScreen::rows_paint_as_the_standard_delegate() {
     QFETCH(qreal, points);
     QFETCH(bool, chosen);
+    QFETCH(bool, hinted);
     ProgramFolder folder;
     prepare(folder);
     for (const char *name : {"６年の漢字01.ka6", "ふくしゅう Ag.ka6", "WWW.ka6", "i.ka6"})
@@ -804,6 +807,11 @@ void TestCoverScreen::rows_paint_as_the_standard_delegate() {
                  "");
     const qsizetype laid_out_before = name_layouts_made();
     CoverScreen screen(folder.context);
+    if (hinted) {
+        QFont font = screen.file_list->font();
+        font.setHintingPreference(QFont::PreferFullHinting);
+        screen.file_list->setFont(font);
+    }
     if (points > 0) {
         QFont font = screen.file_list->font();
         font.setPointSizeF(points);
