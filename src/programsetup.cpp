@@ -39,14 +39,6 @@ template <typename Screen> QWidget *make_screen(Context &context) {
     return new Screen(context);
 }
 
-// The steps, followed by the captions' glyphs drawn at their other places.
-std::vector<IdleStep> with_other_places(std::vector<IdleStep> steps,
-                                        const std::vector<Caption> &captions) {
-    for (IdleStep &step : glyph_other_places_steps(captions))
-        steps.push_back(std::move(step));
-    return steps;
-}
-
 // A lesson text's characters warmed in a drill's fonts for it, as its captions function gives
 // them for the pupil's settings.
 std::function<std::vector<IdleStep>(const QString &)>
@@ -57,7 +49,7 @@ lesson_text_steps(QtNavigator &navigator,
         if (!context)
             return std::vector<IdleStep>();
         const std::vector<Caption> shown = captions(context->state, text);
-        return with_other_places(glyph_warm_up_steps(shown), shown);
+        return with_glyphs_at_other_places(glyph_warm_up_steps(shown), shown);
     };
 }
 
@@ -78,7 +70,7 @@ void register_screens(QtNavigator &navigator) {
         std::vector<IdleStep> steps = glyph_warm_up_steps(captions);
         for (IdleStep &step : reading_drill_key_steps())
             steps.push_back(std::move(step));
-        return with_other_places(std::move(steps), captions);
+        return with_glyphs_at_other_places(std::move(steps), captions);
     });
     navigator.register_screen(ScreenId::CoverScreen, make_screen<CoverScreen>);
     navigator.register_preparation(ScreenId::CoverScreen, [&navigator] {
@@ -86,7 +78,7 @@ void register_screens(QtNavigator &navigator) {
         const Context *context = navigator.context();
         const std::vector<Caption> captions = cover_screen_captions(
             context ? problem_file_names(context->problem_folder_path()) : QStringList());
-        return with_other_places(glyph_warm_up_steps(captions), captions);
+        return with_glyphs_at_other_places(glyph_warm_up_steps(captions), captions);
     });
     navigator.register_screen(ScreenId::ProblemFolderDialog, make_screen<ProblemFolderDialog>);
     navigator.register_screen(ScreenId::WritingDrill, make_screen<WritingDrill>);
@@ -94,7 +86,7 @@ void register_screens(QtNavigator &navigator) {
         const std::vector<Caption> captions = writing_drill_captions();
         std::vector<IdleStep> steps = glyph_warm_up_steps(captions);
         steps.push_back(prepare_writing_canvas);
-        return with_other_places(std::move(steps), captions);
+        return with_glyphs_at_other_places(std::move(steps), captions);
     });
     navigator.register_lesson_text_preparation(
         ScreenId::ReadingDrill, lesson_text_steps(navigator, reading_drill_lesson_captions));

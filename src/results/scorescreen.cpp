@@ -39,11 +39,9 @@ const QPixmap &fruit_plate() {
 std::vector<IdleStep> score_screen_preparation() {
     std::vector<IdleStep> steps{[] { fruit_plate(); }};
     const std::vector<Caption> captions = score_screen_captions();
-    for (std::vector<IdleStep> more :
-         {glyph_warm_up_steps(captions), glyph_other_places_steps(captions)})
-        for (IdleStep &step : more)
-            steps.push_back(std::move(step));
-    return steps;
+    for (IdleStep &step : glyph_warm_up_steps(captions))
+        steps.push_back(std::move(step));
+    return with_glyphs_at_other_places(std::move(steps), captions);
 }
 
 std::vector<Caption> score_screen_captions() {

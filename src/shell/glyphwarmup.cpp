@@ -67,6 +67,9 @@ std::vector<IdleStep> glyph_warm_up_steps(const std::vector<Caption> &captions) 
     return steps_at(captions, {0});
 }
 
-std::vector<IdleStep> glyph_other_places_steps(const std::vector<Caption> &captions) {
-    return steps_at(captions, {0.25, 0.5, 0.75});
+std::vector<IdleStep> with_glyphs_at_other_places(std::vector<IdleStep> steps,
+                                                  const std::vector<Caption> &captions) {
+    for (IdleStep &step : steps_at(captions, {0.25, 0.5, 0.75}))
+        steps.push_back(std::move(step));
+    return steps;
 }

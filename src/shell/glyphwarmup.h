@@ -29,8 +29,10 @@ void add_new_characters(QString &text, QStringView more);
 
 // The captions as idle steps of a few characters each, so that no step holds up the event loop.
 std::vector<IdleStep> glyph_warm_up_steps(const std::vector<Caption> &captions);
-// The same captions drawn at the other quarter pixels an unhinted glyph may fall on. A glyph Qt
-// draws unhinted is rasterised anew for each quarter pixel its left edge falls on, and a caption
-// centred in a button falls where it will: drawn at one place, the writing drill's opening still
-// rasterised a fifth of its work. These steps come after a screen's more pressing preparations.
-std::vector<IdleStep> glyph_other_places_steps(const std::vector<Caption> &captions);
+// A screen's preparation steps, followed by steps that draw its captions at the other quarter
+// pixels an unhinted glyph may fall on. A glyph Qt draws unhinted is rasterised anew for each
+// quarter pixel its left edge falls on, and a caption centred in a button falls where it will:
+// drawn at one place, the writing drill's opening still rasterised a fifth of its work. These
+// steps come after the screen's more pressing preparations.
+std::vector<IdleStep> with_glyphs_at_other_places(std::vector<IdleStep> steps,
+                                                  const std::vector<Caption> &captions);

@@ -167,6 +167,13 @@ void TestIdleSteps::captions_warmed_a_few_characters_a_step() {
     for (const QString &text : texts)
         captions.push_back({QFont(), text});
     QCOMPARE(glyph_warm_up_steps(captions).size(), std::size_t(steps));
+    // A screen's own steps come first, then the captions at the three other quarter pixels.
+    bool own_step_ran = false;
+    std::vector<IdleStep> own{[&own_step_ran] { own_step_ran = true; }};
+    std::vector<IdleStep> all = with_glyphs_at_other_places(std::move(own), captions);
+    QCOMPARE(all.size(), std::size_t(1 + 3 * steps));
+    all.front()();
+    QVERIFY(own_step_ran);
 }
 
 QTEST_MAIN(TestIdleSteps)
