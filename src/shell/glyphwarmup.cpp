@@ -19,6 +19,19 @@ QList<QFont> &warmed_fonts() {
     return fonts;
 }
 
+// Steps that draw the captions, a few characters each, from each of the offsets.
+std::vector<IdleStep> steps_at(const std::vector<Caption> &captions,
+                               std::initializer_list<qreal> offsets) {
+    std::vector<IdleStep> steps;
+    for (const qreal offset : offsets)
+        for (const Caption &caption : captions)
+            for (qsizetype from = 0; from < caption.text.size(); from += characters_per_step)
+                steps.push_back([font = caption.font,
+                                 part = caption.text.mid(from, characters_per_step),
+                                 offset] { warm_glyphs(font, part, offset); });
+    return steps;
+}
+
 } // namespace
 
 void warm_glyphs(const QFont &font, const QString &text, qreal offset) {
@@ -45,23 +58,6 @@ void add_new_characters(QString &text, QStringView more) {
         if (!text.contains(c))
             text += c;
 }
-
-namespace {
-
-// Steps that draw the captions, a few characters each, from each of the offsets.
-std::vector<IdleStep> steps_at(const std::vector<Caption> &captions,
-                               std::initializer_list<qreal> offsets) {
-    std::vector<IdleStep> steps;
-    for (const qreal offset : offsets)
-        for (const Caption &caption : captions)
-            for (qsizetype from = 0; from < caption.text.size(); from += characters_per_step)
-                steps.push_back([font = caption.font,
-                                 part = caption.text.mid(from, characters_per_step),
-                                 offset] { warm_glyphs(font, part, offset); });
-    return steps;
-}
-
-} // namespace
 
 std::vector<IdleStep> glyph_warm_up_steps(const std::vector<Caption> &captions) {
     return steps_at(captions, {0});

@@ -3,6 +3,7 @@
 #include "cover/coverrules.h"
 #include "cover/coverscreen.h"
 #include "cover/namelistdelegate.h"
+#include "imagecompare.h"
 #include "programfolder.h"
 #include "shell/layout.h"
 #include "shell/settings.h"
@@ -104,21 +105,6 @@ static void click_file(CoverScreen &screen, const QString &name) {
     QVERIFY2(file.isValid(), qPrintable(name));
     QTest::mouseClick(screen.file_list->viewport(), Qt::LeftButton, {},
                       screen.file_list->visualRect(file).center());
-}
-
-// The first pixel at which the images of one size differ by more than a step in a channel, or
-// an empty string.
-static QString first_pixel_apart(const QImage &shown, const QImage &expected) {
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            const QRgb a = shown.pixel(x, y);
-            const QRgb b = expected.pixel(x, y);
-            if (qAbs(qRed(a) - qRed(b)) > 1 || qAbs(qGreen(a) - qGreen(b)) > 1 ||
-                qAbs(qBlue(a) - qBlue(b)) > 1)
-                return QStringLiteral("pixel %1,%2").arg(x).arg(y);
-        }
-    }
-    return {};
 }
 
 static QStringList shown_files(const CoverScreen &screen) {
@@ -236,8 +222,8 @@ void TestCoverScreen::picture_shows_its_drawing() {
     expected.fill(picture->palette().color(QPalette::Window));
     QPainter(&expected).drawImage(
         0, 0, draw_svg(QStringLiteral(":/cover/coverpicture.svg"), shown.size()));
-    const QString apart = first_pixel_apart(shown, expected);
-    QVERIFY2(apart.isEmpty(), qPrintable(apart));
+    const int worst = worst_channel_difference(shown, expected);
+    QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
     int drawn = 0;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
@@ -262,8 +248,8 @@ void TestCoverScreen::picture_drawn_on_an_opaque_colour_has_no_alpha() {
     QImage expected(size, QImage::Format_RGB32);
     expected.fill(colour);
     QPainter(&expected).drawImage(0, 0, transparent);
-    const QString apart = first_pixel_apart(opaque, expected);
-    QVERIFY2(apart.isEmpty(), qPrintable(apart));
+    const int worst = worst_channel_difference(opaque, expected);
+    QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
     QCOMPARE(opaque.pixel(0, 0), colour.rgb());
 }
 

@@ -1,3 +1,4 @@
+#include "imagecompare.h"
 #include "shell/controls.h"
 
 #include <QApplication>
@@ -43,18 +44,6 @@ QList<QPoint> face_points(const QSize &size) {
              {4, size.height() / 4, size.height() / 2, size.height() * 3 / 4, size.height() - 5})
             points.append({x, y});
     return points;
-}
-
-// The largest difference of a colour channel between two images of one size.
-int worst_channel_difference(const QImage &one, const QImage &other) {
-    int worst = 0;
-    for (int y = 0; y < one.height(); ++y)
-        for (int x = 0; x < one.width(); ++x) {
-            const QRgb a = one.pixel(x, y), b = other.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
-        }
-    return worst;
 }
 
 } // namespace
