@@ -1,10 +1,21 @@
 #include "coverpicture.h"
+#include "keptpicture.h"
 
 #include <QPainter>
+#include <QTimer>
+
+namespace {
+
+QImage kept_or_drawn(const QString &file, QSize size, const QColor &background) {
+    QImage kept = kept_picture(file, size, background);
+    return kept.isNull() ? draw_svg(file, size, background) : kept;
+}
+
+} // namespace
 
 CoverPicture::CoverPicture(const QString &file, QWidget *parent) : QWidget(parent), file_(file) {}
 
-// A drawing under way ends before the control goes (the future waits for it).
+// A drawing or packing under way ends before the control goes (the futures wait for it).
 CoverPicture::~CoverPicture() = default;
 
 QSize CoverPicture::pixel_size() const {
@@ -23,7 +34,7 @@ void CoverPicture::start_drawing() {
         return;
     drawing_size_ = size;
     drawing_background_ = colour;
-    drawing_ = std::async(std::launch::async, draw_svg, file_, size, colour);
+    drawing_ = std::async(std::launch::async, kept_or_drawn, file_, size, colour);
 }
 
 void CoverPicture::resizeEvent(QResizeEvent *) {
@@ -37,9 +48,17 @@ void CoverPicture::paintEvent(QPaintEvent *) {
         if (drawing_.valid() && drawing_size_ == size && drawing_background_ == colour)
             image_ = drawing_.get();
         else
-            image_ = draw_svg(file_, size, colour);
+            image_ = kept_or_drawn(file_, size, colour);
         image_.setDevicePixelRatio(devicePixelRatioF());
         image_background_ = colour;
+        // Packed after this paint, so that it keeps no core from the X server taking the pixels.
+        QTimer::singleShot(0, this, &CoverPicture::keep_drawing);
     }
     QPainter(this).drawImage(QPointF(0, 0), image_);
+}
+
+void CoverPicture::keep_drawing() {
+    if (image_.isNull() || has_kept_picture(file_, image_.size(), image_background_))
+        return;
+    packing_ = std::async(std::launch::async, keep_picture, file_, image_background_, image_);
 }

@@ -4,7 +4,8 @@
 // (opaque, so that a paint copies it). The drawing starts on another thread as soon as the control
 // is given its size, so that it runs while the cover builds and lays out its other controls, loads
 // its fonts and paints them: drawing the SVG in the paint took about a tenth of the program's start
-// and a third of the switch back to the cover after a lesson.
+// and a third of the switch back to the cover after a lesson. Once shown, the drawing is kept
+// compressed (keptpicture.h), and the next cover of the same size unpacks it instead.
 
 #include "shell/svgimage.h"
 
@@ -33,6 +34,8 @@ private:
     QSize pixel_size() const;
     // The colour around the drawing: the one the control's parent fills its background with.
     QColor background() const;
+    // Keeps the picture shown for the next cover, on another thread.
+    void keep_drawing();
 
     QString file_;
     QImage image_; // the picture drawn, in device pixels
@@ -40,4 +43,5 @@ private:
     std::future<QImage> drawing_; // the drawing under way, of drawing_size_
     QSize drawing_size_;
     QColor drawing_background_;
+    std::future<void> packing_; // the picture shown being kept
 };

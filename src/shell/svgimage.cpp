@@ -2,6 +2,8 @@
 
 #include <QImageReader>
 
+#include <utility>
+
 QImage draw_svg(const QString &file, QSize size, const QColor &background) {
     QImageReader reader(file, "svg");
     reader.setScaledSize(size);
@@ -12,6 +14,7 @@ QImage draw_svg(const QString &file, QSize size, const QColor &background) {
         image = QImage(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(background);
     }
-    return image.convertToFormat(background.alpha() == 255 ? QImage::Format_RGB32
-                                                           : QImage::Format_ARGB32_Premultiplied);
+    // In place: a converted copy was as many fresh pages again, each a fault for the kernel.
+    return std::move(image).convertToFormat(
+        background.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
 }

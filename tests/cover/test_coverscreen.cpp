@@ -2,6 +2,7 @@
 #include "cover/coverpicture.h"
 #include "cover/coverrules.h"
 #include "cover/coverscreen.h"
+#include "cover/keptpicture.h"
 #include "cover/namelistdelegate.h"
 #include "imagecompare.h"
 #include "programfolder.h"
@@ -35,6 +36,9 @@ private Q_SLOTS:
     void picture_shows_its_drawing_data();
     void picture_shows_its_drawing();
     void picture_drawn_on_an_opaque_colour_has_no_alpha();
+    void kept_picture_unpacks_to_its_pixels_data();
+    void kept_picture_unpacks_to_its_pixels();
+    void next_cover_shows_the_kept_picture();
     void option_shown_names_the_drill_data();
     void option_shown_names_the_drill();
     void chosen_drill_prepared_after_the_first_paint_data();
@@ -251,6 +255,77 @@ void TestCoverScreen::picture_drawn_on_an_opaque_colour_has_no_alpha() {
     const int worst = worst_channel_difference(opaque, expected);
     QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
     QCOMPARE(opaque.pixel(0, 0), colour.rgb());
+}
+
+void TestCoverScreen::kept_picture_unpacks_to_its_pixels_data() {
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("on the screen's colour") << QColor(0xC0, 0xFF, 0xC0);
+    QTest::newRow("see-through") << QColor(Qt::transparent);
+}
+
+// A picture comes back from keeping with its format and every pixel, only for the file, size and
+// colour it was kept for, and the newest kept replaces the one before.
+void TestCoverScreen::kept_picture_unpacks_to_its_pixels() {
+    QFETCH(QColor, background);
+    const QString file = QStringLiteral(":/cover/coverpicture.svg");
+    const QString key = QStringLiteral("kept picture test");
+    const QSize size(131, 97);
+    const QImage drawn = draw_svg(file, size, background);
+    keep_picture(key, background, drawn);
+    QVERIFY(has_kept_picture(key, size, background));
+    const QImage kept = kept_picture(key, size, background);
+    QCOMPARE(kept.format(), drawn.format());
+    QCOMPARE(kept, drawn);
+
+    QVERIFY(kept_picture(key, QSize(131, 98), background).isNull());
+    QVERIFY(kept_picture(key, size, QColor(0xC0, 0xFF, 0xC1)).isNull());
+    QVERIFY(kept_picture(QStringLiteral("another picture"), size, background).isNull());
+    QVERIFY(!has_kept_picture(key, QSize(131, 98), background));
+
+    const QImage smaller = draw_svg(file, QSize(40, 40), background);
+    keep_picture(key, background, smaller);
+    QVERIFY(kept_picture(key, size, background).isNull());
+    QCOMPARE(kept_picture(key, QSize(40, 40), background), smaller);
+}
+
+// The cover keeps the picture it drew once it has shown it, and the next cover of that size shows
+// the kept picture instead of drawing it anew.
+void TestCoverScreen::next_cover_shows_the_kept_picture() {
+    const QString file = QStringLiteral(":/cover/coverpicture.svg");
+    ProgramFolder folder;
+    prepare(folder);
+    QSize size;
+    QColor colour;
+    {
+        const CoverScreen screen(folder.context);
+        size = screen.cover_picture->drawing_size();
+        colour = screen.cover_picture->palette().color(QPalette::Window);
+    }
+    // Whatever an earlier cover kept is replaced by a picture of another size.
+    QImage other(1, 1, QImage::Format_RGB32);
+    other.fill(colour);
+    keep_picture(file, colour, other);
+    QVERIFY(!has_kept_picture(file, size, colour));
+    {
+        CoverScreen screen(folder.context);
+        show(screen);
+        QTRY_VERIFY(has_kept_picture(file, size, colour));
+    }
+    const QImage drawn = draw_svg(file, size, colour);
+    QCOMPARE(kept_picture(file, size, colour), drawn);
+
+    // A plain picture kept in its place shows that the next cover takes it and draws nothing.
+    QImage plain(size, QImage::Format_RGB32);
+    plain.fill(QColor(0x12, 0x34, 0x56));
+    keep_picture(file, colour, plain);
+    {
+        CoverScreen screen(folder.context);
+        show(screen);
+        const QImage shown = screen.cover_picture->grab().toImage();
+        QCOMPARE(shown.pixel(0, 0), plain.pixel(0, 0));
+        QCOMPARE(shown.pixel(shown.width() / 2, shown.height() / 2), plain.pixel(0, 0));
+    }
+    keep_picture(file, colour, drawn); // for the tests after this one
 }
 
 void TestCoverScreen::option_shown_names_the_drill_data() {
