@@ -15,7 +15,7 @@ QImage kept_or_drawn(const QString &file, QSize size, const QColor &background) 
 
 CoverPicture::CoverPicture(const QString &file, QWidget *parent) : QWidget(parent), file_(file) {}
 
-// A drawing or packing under way ends before the control goes (the futures wait for it).
+// A drawing under way ends before the control goes (the future waits for it).
 CoverPicture::~CoverPicture() = default;
 
 QSize CoverPicture::pixel_size() const {
@@ -51,7 +51,7 @@ void CoverPicture::paintEvent(QPaintEvent *) {
             image_ = kept_or_drawn(file_, size, colour);
         image_.setDevicePixelRatio(devicePixelRatioF());
         image_background_ = colour;
-        // Packed after this paint, so that it keeps no core from the X server taking the pixels.
+        // Packed after this paint (a few milliseconds, once), so that the paint does not wait.
         QTimer::singleShot(0, this, &CoverPicture::keep_drawing);
     }
     QPainter(this).drawImage(QPointF(0, 0), image_);
@@ -60,5 +60,7 @@ void CoverPicture::paintEvent(QPaintEvent *) {
 void CoverPicture::keep_drawing() {
     if (image_.isNull() || has_kept_picture(file_, image_.size(), image_background_))
         return;
-    packing_ = std::async(std::launch::async, keep_picture, file_, image_background_, image_);
+    // On this thread: packed on a thread of its own, zlib's working memory stayed in that
+    // thread's heap, which giving memory back to the system leaves out (0.4 MiB).
+    keep_picture(file_, image_background_, image_);
 }

@@ -34,7 +34,7 @@ private:
     QSize pixel_size() const;
     // The colour around the drawing: the one the control's parent fills its background with.
     QColor background() const;
-    // Keeps the picture shown for the next cover, on another thread.
+    // Keeps the picture shown for the next cover.
     void keep_drawing();
 
     QString file_;
@@ -43,5 +43,4 @@ private:
     std::future<QImage> drawing_; // the drawing under way, of drawing_size_
     QSize drawing_size_;
     QColor drawing_background_;
-    std::future<void> packing_; // the picture shown being kept
 };

@@ -15,7 +15,7 @@ struct PackedPicture {
     QByteArray pixels; // compressed
 };
 
-// Never destroyed: a picture may still be packed on another thread while the program ends.
+// Never destroyed: a cover's drawing thread may still look a picture up while the program ends.
 std::mutex &pictures_lock() {
     static auto *lock = new std::mutex;
     return *lock;
@@ -41,8 +41,9 @@ void keep_picture(const QString &file, const QColor &background, const QImage &i
     picture.format = image.format();
     picture.background = background;
     // The fastest level: the next ones make the picture a tenth smaller in twice the time.
-    picture.pixels = qCompress(image.constBits(), image.sizeInBytes(), 1);
-    picture.pixels.squeeze(); // compressed into a buffer as large as the pixels
+    const QByteArray packed = qCompress(image.constBits(), image.sizeInBytes(), 1);
+    // Copied out of the buffer as large as the pixels that it was packed into.
+    picture.pixels = QByteArray(packed.constData(), packed.size());
     const std::lock_guard lock(pictures_lock());
     pictures().insert(file, std::move(picture));
 }
