@@ -343,12 +343,21 @@ QImage without_alpha_if_opaque(QImage image) {
     if (image.format() != QImage::Format_ARGB32_Premultiplied &&
         image.format() != QImage::Format_ARGB32)
         return image;
-    for (int y = 0; y < image.height(); ++y) {
+    // A row's pixels are and-ed together four at a time: a test of each pixel's alpha, with the
+    // image's width fetched at each, was a quarter of the cover picture's drawing.
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) != 255)
-                return image;
-        }
+        QRgb all[4] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+        int x = 0;
+        for (; x + 4 <= width; x += 4)
+            for (int i = 0; i < 4; ++i)
+                all[i] &= line[x + i];
+        for (; x < width; ++x)
+            all[0] &= line[x];
+        if (qAlpha(all[0] & all[1] & all[2] & all[3]) != 255)
+            return image;
     }
     // An opaque pixel has the same bits in all three formats.
     image.reinterpretAsFormat(QImage::Format_RGB32);

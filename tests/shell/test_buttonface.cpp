@@ -265,21 +265,26 @@ void TestButtonFace::small_button_drawn_whole_as_in_place() {
 }
 
 void TestButtonFace::opaque_image_loses_its_alpha_data() {
-    QTest::addColumn<int>("alpha"); // of one pixel of an otherwise opaque image
+    QTest::addColumn<int>("alpha");    // of one pixel of an otherwise opaque image
+    QTest::addColumn<QPoint>("place"); // of that pixel
     QTest::addColumn<bool>("opaque");
-    QTest::newRow("every pixel opaque") << 255 << true;
-    QTest::newRow("one pixel see-through") << 254 << false;
-    QTest::newRow("one pixel transparent") << 0 << false;
+    QTest::newRow("every pixel opaque") << 255 << QPoint(6, 4) << true;
+    QTest::newRow("one pixel see-through") << 254 << QPoint(6, 4) << false;
+    QTest::newRow("one pixel transparent") << 0 << QPoint(6, 4) << false;
+    // Rows are tested four pixels at a time, and the last pixels of a row one by one.
+    QTest::newRow("see-through among the first four") << 254 << QPoint(1, 2) << false;
+    QTest::newRow("see-through after the last four") << 128 << QPoint(8, 0) << false;
 }
 
 // An image whose every pixel is opaque is copied when painted: it loses its alpha channel and
 // keeps its pixels. One that is not keeps its alpha.
 void TestButtonFace::opaque_image_loses_its_alpha() {
     QFETCH(int, alpha);
+    QFETCH(QPoint, place);
     QFETCH(bool, opaque);
-    QImage image(7, 5, QImage::Format_ARGB32_Premultiplied);
+    QImage image(9, 5, QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor(30, 120, 200));
-    image.setPixel(6, 4, qPremultiply(qRgba(200, 100, 50, alpha)));
+    image.setPixel(place, qPremultiply(qRgba(200, 100, 50, alpha)));
     const QImage before = image.copy();
     const QImage result = without_alpha_if_opaque(image);
     QCOMPARE(result.hasAlphaChannel(), !opaque);
