@@ -51,7 +51,7 @@ void CoverPicture::paintEvent(QPaintEvent *) {
             image_ = kept_or_drawn(file_, size, colour);
         image_.setDevicePixelRatio(devicePixelRatioF());
         image_background_ = colour;
-        // Packed after this paint (a few milliseconds, once), so that the paint does not wait.
+        // Packed after this paint, so that the paint does not wait for it.
         QTimer::singleShot(0, this, &CoverPicture::keep_drawing);
     }
     QPainter(this).drawImage(QPointF(0, 0), image_);
@@ -60,7 +60,5 @@ void CoverPicture::paintEvent(QPaintEvent *) {
 void CoverPicture::keep_drawing() {
     if (image_.isNull() || has_kept_picture(file_, image_.size(), image_background_))
         return;
-    // On this thread: packed on a thread of its own, zlib's working memory stayed in that
-    // thread's heap, which giving memory back to the system leaves out (0.4 MiB).
     keep_picture(file_, image_background_, image_);
 }

@@ -5,7 +5,7 @@
 // is given its size, so that it runs while the cover builds and lays out its other controls, loads
 // its fonts and paints them: drawing the SVG in the paint took about a tenth of the program's start
 // and a third of the switch back to the cover after a lesson. Once shown, the drawing is kept
-// compressed (keptpicture.h), and the next cover of the same size unpacks it instead.
+// packed (keptpicture.h), and the next cover of the same size unpacks it instead.
 
 #include "shell/svgimage.h"
 

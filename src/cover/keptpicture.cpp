@@ -1,18 +1,88 @@
 #include "keptpicture.h"
 
-#include <QByteArray>
 #include <QHash>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace {
 
+// The pixels as runs: a word (count << 1 | 1) and the pixel repeated, or a word (count << 1) and
+// that many pixels as they are. The picture's flat colours come to about a tenth of its pixels,
+// and unpacking them is a fill or a copy per run: zlib's inflating, tried first, packed them to
+// half that but took nearly as many instructions to unpack as drawing the picture anew.
+using Packed = std::vector<quint32>;
+
+constexpr qsizetype shortest_run = 3; // shorter runs go with the pixels as they are
+
+Packed pack(const quint32 *pixels, qsizetype count) {
+    Packed packed;
+    qsizetype plain_start = 0; // of the pixels not yet packed
+    const auto flush_plain = [&](qsizetype end) {
+        if (end > plain_start) {
+            packed.push_back(static_cast<quint32>(end - plain_start) << 1);
+            packed.insert(packed.end(), pixels + plain_start, pixels + end);
+        }
+    };
+    qsizetype at = 0;
+    while (at < count) {
+        qsizetype end = at + 1;
+        while (end < count && pixels[end] == pixels[at] && end - at < 0x7FFFFFFF)
+            ++end;
+        if (end - at >= shortest_run) {
+            flush_plain(at);
+            packed.push_back(static_cast<quint32>(end - at) << 1 | 1);
+            packed.push_back(pixels[at]);
+            plain_start = end;
+        }
+        at = end;
+    }
+    flush_plain(count);
+    packed.shrink_to_fit();
+    return packed;
+}
+
+// A run's pixel written a few times, then doubled by copying what is written: the copies go many
+// pixels at a time, where a loop writes one.
+void fill_run(quint32 *pixels, qsizetype count, quint32 pixel) {
+    const qsizetype first = std::min<qsizetype>(count, 8);
+    for (qsizetype i = 0; i < first; ++i)
+        pixels[i] = pixel;
+    for (qsizetype done = first; done < count;) {
+        const qsizetype more = std::min(done, count - done);
+        std::memcpy(pixels + done, pixels, more * sizeof(quint32));
+        done += more;
+    }
+}
+
+// False if the runs do not fill the pixels exactly.
+bool unpack(const Packed &packed, quint32 *pixels, qsizetype count) {
+    qsizetype at = 0;
+    const qsizetype size = static_cast<qsizetype>(packed.size());
+    for (qsizetype word = 0; word < size;) {
+        const quint32 head = packed[word++];
+        const qsizetype length = head >> 1;
+        const qsizetype words = head & 1 ? 1 : length;
+        if (length > count - at || words > size - word)
+            return false;
+        if (head & 1)
+            fill_run(pixels + at, length, packed[word]);
+        else
+            std::memcpy(pixels + at, packed.data() + word, length * sizeof(quint32));
+        at += length;
+        word += words;
+    }
+    return at == count;
+}
+
 struct PackedPicture {
     QSize size;
-    qsizetype bytes_per_line = 0;
     QImage::Format format = QImage::Format_Invalid;
     QColor background;
-    QByteArray pixels; // compressed
+    std::shared_ptr<const Packed> pixels;
 };
 
 // Never destroyed: a cover's drawing thread may still look a picture up while the program ends.
@@ -30,20 +100,22 @@ bool fits(const PackedPicture &picture, QSize size, const QColor &background) {
     return picture.size == size && picture.background == background;
 }
 
+qsizetype pixel_count(const QImage &image) {
+    return image.sizeInBytes() / qsizetype(sizeof(quint32));
+}
+
 } // namespace
 
 void keep_picture(const QString &file, const QColor &background, const QImage &image) {
-    if (image.isNull())
+    // The program's pictures have a word to a pixel.
+    if (image.isNull() || image.depth() != 32)
         return;
     PackedPicture picture;
     picture.size = image.size();
-    picture.bytes_per_line = image.bytesPerLine();
     picture.format = image.format();
     picture.background = background;
-    // The fastest level: the next ones make the picture a tenth smaller in twice the time.
-    const QByteArray packed = qCompress(image.constBits(), image.sizeInBytes(), 1);
-    // Copied out of the buffer as large as the pixels that it was packed into.
-    picture.pixels = QByteArray(packed.constData(), packed.size());
+    picture.pixels = std::make_shared<const Packed>(
+        pack(reinterpret_cast<const quint32 *>(image.constBits()), pixel_count(image)));
     const std::lock_guard lock(pictures_lock());
     pictures().insert(file, std::move(picture));
 }
@@ -61,17 +133,11 @@ QImage kept_picture(const QString &file, QSize size, const QColor &background) {
         const auto kept = pictures().constFind(file);
         if (kept == pictures().cend() || !fits(*kept, size, background))
             return {};
-        picture = *kept; // shares the compressed bytes
+        picture = *kept; // shares the packed pixels
     }
-    // The image takes the unpacked bytes as they are: a copy would fault in as many fresh pages
-    // again, which cost this machine's kernel more than the unpacking itself.
-    auto *pixels = new QByteArray(qUncompress(picture.pixels));
-    if (pixels->size() != picture.bytes_per_line * picture.size.height()) {
-        delete pixels;
+    QImage image(picture.size, picture.format);
+    if (image.isNull() ||
+        !unpack(*picture.pixels, reinterpret_cast<quint32 *>(image.bits()), pixel_count(image)))
         return {};
-    }
-    return QImage(
-        reinterpret_cast<uchar *>(pixels->data()), picture.size.width(), picture.size.height(),
-        picture.bytes_per_line, picture.format,
-        [](void *bytes) { delete static_cast<QByteArray *>(bytes); }, pixels);
+    return image;
 }

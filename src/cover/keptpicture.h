@@ -1,10 +1,11 @@
 #pragma once
 
-// A drawn picture kept, compressed, for the next screen that shows it at the same size on the same
+// A drawn picture kept, packed, for the next screen that shows it at the same size on the same
 // colour. A pupil comes back to the cover after every lesson, and drawing its picture anew took
-// the second processor core for some 3 ms of that switch, while the X server needed it; the
-// picture's flat colours compress to about a twentieth (some 40 kB instead of 0.8 MiB at 1920 ×
-// 1080), and unpacking them takes a fraction of the drawing. Safe to use from any thread.
+// the second processor core for some 3 ms of that switch, while the X server needed it. The
+// picture's flat colours pack into runs of about a tenth of its pixels (some 90 kB instead of
+// 0.8 MiB at 1920 × 1080), and unpacking them is a fill or a copy per run. Safe to use from any
+// thread.
 
 #include <QColor>
 #include <QImage>

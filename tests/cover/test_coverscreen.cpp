@@ -38,6 +38,8 @@ private Q_SLOTS:
     void picture_drawn_on_an_opaque_colour_has_no_alpha();
     void kept_picture_unpacks_to_its_pixels_data();
     void kept_picture_unpacks_to_its_pixels();
+    void kept_pixels_come_back_exactly_data();
+    void kept_pixels_come_back_exactly();
     void next_cover_shows_the_kept_picture();
     void option_shown_names_the_drill_data();
     void option_shown_names_the_drill();
@@ -286,6 +288,35 @@ void TestCoverScreen::kept_picture_unpacks_to_its_pixels() {
     keep_picture(key, background, smaller);
     QVERIFY(kept_picture(key, size, background).isNull());
     QCOMPARE(kept_picture(key, QSize(40, 40), background), smaller);
+}
+
+void TestCoverScreen::kept_pixels_come_back_exactly_data() {
+    QTest::addColumn<QImage>("image");
+    QImage plain(37, 11, QImage::Format_RGB32);
+    plain.fill(QColor(0x20, 0x40, 0x60));
+    QTest::newRow("one colour") << plain;
+    QImage varied(37, 11, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < varied.height(); ++y)
+        for (int x = 0; x < varied.width(); ++x)
+            varied.setPixel(x, y, qPremultiply(qRgba(x * 7, y * 23, (x * y) % 256, 255 - x)));
+    QTest::newRow("no two pixels alike") << varied;
+    // Runs of one to five pixels, some across the end of a row, among single pixels.
+    QImage mixed(13, 7, QImage::Format_RGB32);
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    int at = 0;
+    for (int length = 1; at < mixed.width() * mixed.height(); length = length % 5 + 1)
+        for (int i = 0; i < length && at < mixed.width() * mixed.height(); ++i, ++at)
+            mixed.setPixel(at % mixed.width(), at / mixed.width(), colours[length % 3]);
+    QTest::newRow("runs of one to five") << mixed;
+}
+
+// Whatever its runs, an image comes back from keeping with every pixel.
+void TestCoverScreen::kept_pixels_come_back_exactly() {
+    QFETCH(QImage, image);
+    const QString key = QStringLiteral("kept pixels test");
+    const QColor colour(Qt::white);
+    keep_picture(key, colour, image);
+    QCOMPARE(kept_picture(key, image.size(), colour), image);
 }
 
 // The cover keeps the picture it drew once it has shown it, and the next cover of that size shows
