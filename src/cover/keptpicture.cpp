@@ -18,30 +18,47 @@ using Packed = std::vector<quint32>;
 
 constexpr qsizetype shortest_run = 3; // shorter runs go with the pixels as they are
 
-Packed pack(const quint32 *pixels, qsizetype count) {
-    Packed packed;
-    qsizetype plain_start = 0; // of the pixels not yet packed
-    const auto flush_plain = [&](qsizetype end) {
-        if (end > plain_start) {
-            packed.push_back(static_cast<quint32>(end - plain_start) << 1);
-            packed.insert(packed.end(), pixels + plain_start, pixels + end);
-        }
-    };
+// Goes through the pixels' runs: run(start, end) for a run long enough to pack, plain(start, end)
+// for the pixels between such runs, kept as they are.
+template <typename Run, typename Plain>
+void for_each_run(const quint32 *pixels, qsizetype count, Run run, Plain plain) {
+    qsizetype plain_start = 0;
     qsizetype at = 0;
     while (at < count) {
         qsizetype end = at + 1;
         while (end < count && pixels[end] == pixels[at] && end - at < 0x7FFFFFFF)
             ++end;
         if (end - at >= shortest_run) {
-            flush_plain(at);
-            packed.push_back(static_cast<quint32>(end - at) << 1 | 1);
-            packed.push_back(pixels[at]);
+            if (at > plain_start)
+                plain(plain_start, at);
+            run(at, end);
             plain_start = end;
         }
         at = end;
     }
-    flush_plain(count);
-    packed.shrink_to_fit();
+    if (count > plain_start)
+        plain(plain_start, count);
+}
+
+// Counted first and made at its size in one allocation: a vector grown as it is filled left
+// behind the larger buffers it outgrew, a tenth of a MiB after a lesson.
+Packed pack(const quint32 *pixels, qsizetype count) {
+    qsizetype words = 0;
+    for_each_run(
+        pixels, count, [&](qsizetype, qsizetype) { words += 2; },
+        [&](qsizetype start, qsizetype end) { words += 1 + end - start; });
+    Packed packed;
+    packed.reserve(words);
+    for_each_run(
+        pixels, count,
+        [&](qsizetype start, qsizetype end) {
+            packed.push_back(static_cast<quint32>(end - start) << 1 | 1);
+            packed.push_back(pixels[start]);
+        },
+        [&](qsizetype start, qsizetype end) {
+            packed.push_back(static_cast<quint32>(end - start) << 1);
+            packed.insert(packed.end(), pixels + start, pixels + end);
+        });
     return packed;
 }
 
