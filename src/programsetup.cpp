@@ -14,6 +14,7 @@
 #include "shell/largetext.h"
 #include "shell/layout.h"
 #include "shell/qtnavigator.h"
+#include "shell/scrollbarbands.h"
 #include "writing/writingdrill.h"
 
 #include <QApplication>
@@ -24,8 +25,10 @@
 
 void set_up_application(QApplication &application, QTranslator &japanese) {
     application.setApplicationName(QStringLiteral("ふでまる"));
-    // Large captions are drawn from kept images of their glyphs (see largetext.h).
-    application.setStyle(with_large_text(QStyleFactory::create(QStringLiteral("Fusion"))));
+    // Large captions are drawn from kept images of their glyphs (see largetext.h), scroll bars
+    // in bands (see scrollbarbands.h).
+    application.setStyle(with_large_text(
+        with_scroll_bars_in_bands(QStyleFactory::create(QStringLiteral("Fusion")))));
     substitute_font_faces();
     // The standard dialogs and message box buttons speak Japanese like the rest of the program.
     if (japanese.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
