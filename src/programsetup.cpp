@@ -13,6 +13,7 @@
 #include "results/weakkanjidialog.h"
 #include "shell/largetext.h"
 #include "shell/layout.h"
+#include "shell/lazystandardicons.h"
 #include "shell/qtnavigator.h"
 #include "shell/scrollbarbands.h"
 #include "writing/writingdrill.h"
@@ -26,9 +27,10 @@
 void set_up_application(QApplication &application, QTranslator &japanese) {
     application.setApplicationName(QStringLiteral("ふでまる"));
     // Large captions are drawn from kept images of their glyphs (see largetext.h), scroll bars
-    // in bands (see scrollbarbands.h).
-    application.setStyle(with_large_text(
-        with_scroll_bars_in_bands(QStyleFactory::create(QStringLiteral("Fusion")))));
+    // in bands (see scrollbarbands.h), the menu bar's icons when first drawn
+    // (lazystandardicons.h).
+    application.setStyle(with_large_text(with_scroll_bars_in_bands(
+        with_lazy_standard_icons(QStyleFactory::create(QStringLiteral("Fusion"))))));
     substitute_font_faces();
     // The standard dialogs and message box buttons speak Japanese like the rest of the program.
     if (japanese.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
