@@ -52,7 +52,8 @@ void clear_button_images();
 // How many caption and button images have been drawn so far.
 qsizetype button_images_drawn();
 // The image, without an alpha channel when every pixel of it is opaque (the same bits): painted,
-// it is copied rather than blended. A whole button's image covers its box.
+// it is copied rather than blended. A whole button's image covers its box, and so does a picture
+// drawn on an opaque colour.
 QImage without_alpha_if_opaque(QImage image);
 
 // A main window has no default button of its own: Enter presses the push button that has the

@@ -36,10 +36,9 @@ private Q_SLOTS:
     void picture_shows_its_drawing_data();
     void picture_shows_its_drawing();
     void picture_drawn_on_an_opaque_colour_has_no_alpha();
-    void kept_picture_unpacks_to_its_pixels_data();
-    void kept_picture_unpacks_to_its_pixels();
     void kept_pixels_come_back_exactly_data();
     void kept_pixels_come_back_exactly();
+    void kept_picture_found_only_for_what_it_was_kept_for();
     void next_cover_shows_the_kept_picture();
     void option_shown_names_the_drill_data();
     void option_shown_names_the_drill();
@@ -259,39 +258,12 @@ void TestCoverScreen::picture_drawn_on_an_opaque_colour_has_no_alpha() {
     QCOMPARE(opaque.pixel(0, 0), colour.rgb());
 }
 
-void TestCoverScreen::kept_picture_unpacks_to_its_pixels_data() {
-    QTest::addColumn<QColor>("background");
-    QTest::newRow("on the screen's colour") << QColor(0xC0, 0xFF, 0xC0);
-    QTest::newRow("see-through") << QColor(Qt::transparent);
-}
-
-// A picture comes back from keeping with its format and every pixel, only for the file, size and
-// colour it was kept for, and the newest kept replaces the one before.
-void TestCoverScreen::kept_picture_unpacks_to_its_pixels() {
-    QFETCH(QColor, background);
-    const QString file = QStringLiteral(":/cover/coverpicture.svg");
-    const QString key = QStringLiteral("kept picture test");
-    const QSize size(131, 97);
-    const QImage drawn = draw_svg(file, size, background);
-    keep_picture(key, background, drawn);
-    QVERIFY(has_kept_picture(key, size, background));
-    const QImage kept = kept_picture(key, size, background);
-    QCOMPARE(kept.format(), drawn.format());
-    QCOMPARE(kept, drawn);
-
-    QVERIFY(kept_picture(key, QSize(131, 98), background).isNull());
-    QVERIFY(kept_picture(key, size, QColor(0xC0, 0xFF, 0xC1)).isNull());
-    QVERIFY(kept_picture(QStringLiteral("another picture"), size, background).isNull());
-    QVERIFY(!has_kept_picture(key, QSize(131, 98), background));
-
-    const QImage smaller = draw_svg(file, QSize(40, 40), background);
-    keep_picture(key, background, smaller);
-    QVERIFY(kept_picture(key, size, background).isNull());
-    QCOMPARE(kept_picture(key, QSize(40, 40), background), smaller);
-}
-
 void TestCoverScreen::kept_pixels_come_back_exactly_data() {
     QTest::addColumn<QImage>("image");
+    const QString file = QStringLiteral(":/cover/coverpicture.svg");
+    QTest::newRow("picture on the screen's colour")
+        << draw_svg(file, QSize(131, 97), QColor(0xC0, 0xFF, 0xC0));
+    QTest::newRow("see-through picture") << draw_svg(file, QSize(131, 97));
     QImage plain(37, 11, QImage::Format_RGB32);
     plain.fill(QColor(0x20, 0x40, 0x60));
     QTest::newRow("one colour") << plain;
@@ -310,13 +282,37 @@ void TestCoverScreen::kept_pixels_come_back_exactly_data() {
     QTest::newRow("runs of one to five") << mixed;
 }
 
-// Whatever its runs, an image comes back from keeping with every pixel.
+// Whatever its runs, an image comes back from keeping with its format and every pixel.
 void TestCoverScreen::kept_pixels_come_back_exactly() {
     QFETCH(QImage, image);
     const QString key = QStringLiteral("kept pixels test");
     const QColor colour(Qt::white);
     keep_picture(key, colour, image);
-    QCOMPARE(kept_picture(key, image.size(), colour), image);
+    QVERIFY(has_kept_picture(key, image.size(), colour));
+    const QImage kept = kept_picture(key, image.size(), colour);
+    QCOMPARE(kept.format(), image.format());
+    QCOMPARE(kept, image);
+}
+
+// A picture is found only for the file, size and colour it was kept for, and the newest kept
+// replaces the one before.
+void TestCoverScreen::kept_picture_found_only_for_what_it_was_kept_for() {
+    const QString file = QStringLiteral(":/cover/coverpicture.svg");
+    const QString key = QStringLiteral("kept picture test");
+    const QSize size(131, 97);
+    const QColor background(0xC0, 0xFF, 0xC0);
+    keep_picture(key, background, draw_svg(file, size, background));
+    QVERIFY(!kept_picture(key, size, background).isNull());
+
+    QVERIFY(kept_picture(key, QSize(131, 98), background).isNull());
+    QVERIFY(kept_picture(key, size, QColor(0xC0, 0xFF, 0xC1)).isNull());
+    QVERIFY(kept_picture(QStringLiteral("another picture"), size, background).isNull());
+    QVERIFY(!has_kept_picture(key, QSize(131, 98), background));
+
+    const QImage smaller = draw_svg(file, QSize(40, 40), background);
+    keep_picture(key, background, smaller);
+    QVERIFY(kept_picture(key, size, background).isNull());
+    QCOMPARE(kept_picture(key, QSize(40, 40), background), smaller);
 }
 
 // The cover keeps the picture it drew once it has shown it, and the next cover of that size shows
