@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include "captionsahead.h"
 #include "largetext.h"
 #include "layout.h"
 
@@ -109,14 +110,6 @@ QImage blank_button_image(const QSize &size, qreal ratio) {
 void remember_button_image(const ButtonImageKey &key, const QImage &image) {
     ++images_drawn;
     button_images().insert(key, new QImage(image), image.sizeInBytes());
-}
-
-// Whether the painter draws at whole device pixels, with no scaling or turning.
-bool whole_pixel_placement(const QPainter *painter) {
-    const QTransform transform = painter->deviceTransform();
-    return transform.type() <= QTransform::TxTranslate &&
-           transform.dx() == std::round(transform.dx()) &&
-           transform.dy() == std::round(transform.dy());
 }
 
 // Draws the text as QStyle::drawItemText does, from an image of the caption drawn once: the text
@@ -276,6 +269,13 @@ public:
             QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
             return;
         }
+        // A button's own caption is the painter's text, here or in its caption image; any other
+        // text (the etch of a disabled caption) may come from large glyph images.
+        const CaptionDrawing drawing = caption_owner && role != QPalette::NoRole
+                                           ? CaptionDrawing::PainterText
+                                           : CaptionDrawing::LargeGlyphImages;
+        if (draw_caption_ahead(this, drawing, painter, rect, flags, palette, enabled, text, role))
+            return;
         if (!draw_caption_image(painter, rect, flags, palette, enabled, text, role) &&
             !draw_large_item_text(painter, rect, flags, palette, enabled, text, role))
             QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
@@ -317,6 +317,13 @@ QStyle *designed_button_style() {
 }
 
 } // namespace
+
+bool whole_pixel_placement(const QPainter *painter) {
+    const QTransform transform = painter->deviceTransform();
+    return transform.type() <= QTransform::TxTranslate &&
+           transform.dx() == std::round(transform.dx()) &&
+           transform.dy() == std::round(transform.dy());
+}
 
 void draw_off_display(QWidget *widget) {
     QImage scratch(widget->size() * widget->devicePixelRatioF(),

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QString>
 
+class QPainter;
 class QPushButton;
 class QKeyEvent;
 class QWidget;
@@ -45,6 +46,8 @@ void make_option_button(QPushButton *button);
 // screen that may use them has been painted, and are cleared then (a button that showed one keeps
 // it).
 void draw_button_beforehand(QPushButton *button);
+// Whether the painter draws at whole device pixels, with no scaling or turning.
+bool whole_pixel_placement(const QPainter *painter);
 // Draws the widget, shown or not, into an image that is thrown away: its fonts loaded and its
 // glyphs rasterised for its first paint.
 void draw_off_display(QWidget *widget);

@@ -1,17 +1,21 @@
 #include "largetext.h"
 
+#include "captionsahead.h"
+
 #include <QCache>
 #include <QColor>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -51,7 +55,10 @@ QCache<GlyphKey, GlyphImage> &huge_glyphs() {
     return glyphs;
 }
 
-qsizetype glyphs_drawn = 0;
+// Captions are also drawn on another thread (captionsahead.h): the huge glyphs are shared under a
+// lock, and the count is atomic.
+QMutex huge_glyphs_lock;
+std::atomic<qsizetype> glyphs_drawn = 0;
 
 // Nothing when the face gives the glyph as something other than coverage. The font engine keeps
 // each glyph it has rasterised, so that only the first call for a glyph rasterises it; the image is
@@ -89,6 +96,7 @@ GlyphImage outline_glyph_image(const QRawFont &font, quint32 glyph) {
 std::optional<GlyphImage> glyph_image(const QRawFont &font, quint32 glyph) {
     if (font.pixelSize() <= largest_engine_glyph)
         return engine_glyph_image(font, glyph);
+    const QMutexLocker locked(&huge_glyphs_lock);
     if (const GlyphImage *kept = huge_glyphs().object(GlyphKey{font, glyph}))
         return *kept;
     return std::nullopt;
@@ -100,9 +108,13 @@ void rasterise_glyph(const QRawFont &font, quint32 glyph) {
         return;
     }
     const GlyphKey key{font, glyph};
-    if (huge_glyphs().contains(key))
-        return;
+    {
+        const QMutexLocker locked(&huge_glyphs_lock);
+        if (huge_glyphs().contains(key))
+            return;
+    }
     auto *image = new GlyphImage(outline_glyph_image(font, glyph));
+    const QMutexLocker locked(&huge_glyphs_lock);
     huge_glyphs().insert(key, image, std::max<qsizetype>(1, image->coverage.sizeInBytes()));
 }
 
@@ -250,7 +262,9 @@ public:
     void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
                       bool enabled, const QString &text,
                       QPalette::ColorRole role = QPalette::NoRole) const override {
-        if (!draw_large_item_text(painter, rect, flags, palette, enabled, text, role))
+        if (!draw_caption_ahead(this, CaptionDrawing::LargeGlyphImages, painter, rect, flags,
+                                palette, enabled, text, role) &&
+            !draw_large_item_text(painter, rect, flags, palette, enabled, text, role))
             QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
     }
 };

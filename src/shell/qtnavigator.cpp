@@ -1,6 +1,7 @@
 #include "qtnavigator.h"
 
 #include "afterpaint.h"
+#include "captionsahead.h"
 #include "controls.h"
 #include "glyphwarmup.h"
 #include "layout.h"
@@ -94,6 +95,10 @@ void QtNavigator::open(ScreenId id) {
         screen->show();
         return;
     }
+    // Nothing was loaded for a screen that opens unprepared (the program's first): its captions are
+    // drawn on a second thread while its window is being made.
+    if (prepared_.count(id) == 0)
+        draw_captions_ahead(captioned_controls(screen));
     if (!stage_)
         stage_ = std::make_unique<Stage>();
     stage_->show_screen(screen);
@@ -102,6 +107,7 @@ void QtNavigator::open(ScreenId id) {
     // prepared for it has been used: the next time it opens, it is prepared anew.
     after_first_paint(screen, [this, id] {
         clear_button_images();
+        forget_captions_ahead();
         release_warmed_fonts();
         release_prepared();
         prepared_.erase(id);

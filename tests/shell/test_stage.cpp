@@ -2,7 +2,9 @@
 // other screens stay windows of their own.
 
 #include "fakeservices.h"
+#include "shell/captionsahead.h"
 #include "shell/context.h"
+#include "shell/controls.h"
 #include "shell/layout.h"
 #include "shell/qtnavigator.h"
 
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +35,7 @@ private Q_SLOTS:
     void screen_left_goes_after_the_next_ones_first_paint();
     void screens_passed_through_unpainted_go_too();
     void screen_prepared_again_once_it_has_opened();
+    void captions_drawn_ahead_only_for_a_screen_unprepared();
 };
 
 namespace {
@@ -44,6 +48,11 @@ public:
         setWindowTitle(title);
         box = new QLineEdit(this);
         setCentralWidget(box);
+        // A caption in the application's designed colours, drawn ahead when the screen opens
+        // unprepared.
+        auto *button = new QPushButton(title, box);
+        set_back_color(button, designed_color(0x0000FF00));
+        button->setGeometry(10, 40, 200, 40);
         if (full_screen)
             fill_display(this);
         else
@@ -242,9 +251,6 @@ void TestStage::last_screen_closed_ends_the_program() {
     QVERIFY(visible_windows().isEmpty());
 }
 
-QTEST_MAIN(TestStage)
-#include "test_stage.moc"
-
 // The screen left is destroyed once the next one has been painted, so that taking it down does not
 // hold the new screen off the display.
 void TestStage::screen_left_goes_after_the_next_ones_first_paint() {
@@ -303,3 +309,29 @@ void TestStage::screen_prepared_again_once_it_has_opened() {
     fixture->navigator.prepare(ScreenId::ReadingDrill, &owner);
     QCOMPARE(asked, 2);
 }
+
+void TestStage::captions_drawn_ahead_only_for_a_screen_unprepared() {
+    fixture->navigator.register_preparation(ScreenId::ReadingDrill,
+                                            [] { return std::vector<IdleStep>{[] {}}; });
+    qsizetype taken = captions_taken_ahead();
+    fixture->navigator.open(ScreenId::CoverScreen);
+    QVERIFY(QTest::qWaitForWindowExposed(fixture->last()->window()));
+    QTRY_VERIFY(captions_taken_ahead() > taken);
+
+    QObject owner;
+    fixture->navigator.prepare(ScreenId::ReadingDrill, &owner);
+    QTRY_VERIFY(owner.children().isEmpty());
+    taken = captions_taken_ahead();
+    fixture->move_on(ScreenId::ReadingDrill);
+    QPointer<TestScreen> drill = fixture->last();
+    // Once the drill has been painted.
+    QTRY_VERIFY(!fixture->made.first());
+    QCOMPARE(captions_taken_ahead(), taken);
+
+    // Unprepared, the score screen's caption is drawn ahead.
+    fixture->move_on(ScreenId::ScoreScreen);
+    QTRY_VERIFY(captions_taken_ahead() > taken);
+}
+
+QTEST_MAIN(TestStage)
+#include "test_stage.moc"
