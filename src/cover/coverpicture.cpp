@@ -1,5 +1,6 @@
 #include "coverpicture.h"
 #include "keptpicture.h"
+#include "shell/backgroundwork.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -15,7 +16,7 @@ QImage kept_or_drawn(const QString &file, QSize size, const QColor &background) 
 
 CoverPicture::CoverPicture(const QString &file, QWidget *parent) : QWidget(parent), file_(file) {}
 
-// A drawing under way ends before the control goes (the future waits for it).
+// A drawing under way finishes on its own: it holds copies of all it draws from.
 CoverPicture::~CoverPicture() = default;
 
 QSize CoverPicture::pixel_size() const {
@@ -34,7 +35,8 @@ void CoverPicture::start_drawing() {
         return;
     drawing_size_ = size;
     drawing_background_ = colour;
-    drawing_ = std::async(std::launch::async, kept_or_drawn, file_, size, colour);
+    drawing_ =
+        in_background([file = file_, size, colour] { return kept_or_drawn(file, size, colour); });
 }
 
 void CoverPicture::resizeEvent(QResizeEvent *) {

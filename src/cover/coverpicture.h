@@ -1,11 +1,11 @@
 #pragma once
 
 // The cover's picture: its SVG drawn on the screen's colour into an image of the control's size
-// (opaque, so that a paint copies it). The drawing starts on another thread as soon as the control
-// is given its size, so that it runs while the cover builds and lays out its other controls, loads
-// its fonts and paints them: drawing the SVG in the paint took about a tenth of the program's start
-// and a third of the switch back to the cover after a lesson. Once shown, the drawing is kept
-// packed (keptpicture.h), and the next cover of the same size unpacks it instead.
+// (opaque, so that a paint copies it). The drawing starts on the background thread as soon as the
+// control is given its size, so that it runs while the cover builds and lays out its other
+// controls, loads its fonts and paints them: drawing the SVG in the paint took about a tenth of the
+// program's start and a third of the switch back to the cover after a lesson. Once shown, the
+// drawing is kept packed (keptpicture.h), and the next cover of the same size unpacks it instead.
 
 #include "shell/svgimage.h"
 

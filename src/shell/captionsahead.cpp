@@ -1,5 +1,6 @@
 #include "captionsahead.h"
 
+#include "backgroundwork.h"
 #include "controls.h"
 #include "largetext.h"
 
@@ -17,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -37,8 +37,8 @@ struct CaptionPixels {
     bool operator==(const CaptionPixels &other) const = default;
 };
 
-// A caption as the drawing thread draws it. Its font is the thread's own copy: a font's shared
-// data keeps the engine of the thread that used it last.
+// A caption as the background thread draws it. Its font is that thread's own copy: a font's
+// shared data keeps the engine of the thread that used it last.
 struct CaptionOrder {
     CaptionPixels caption;
     // The control's resolution, which turns the font's points into pixels.
@@ -59,29 +59,9 @@ qsizetype taken = 0;
 const QWidget *finding_in = nullptr;
 std::vector<CaptionOrder> found;
 
-std::thread &drawing_thread() {
-    static std::thread thread;
-    return thread;
-}
-
-void finish_drawing() {
-    if (drawing_thread().joinable())
-        drawing_thread().join();
-}
-
-// Before the application goes: the thread has ended and the fonts held here are let go.
-void end_drawing() {
-    finish_drawing();
-    drawn_ahead.clear();
-}
-
-QImage drawn_caption(const CaptionOrder &order) {
+// Draws the caption into the image made for it.
+QImage drawn_caption(const CaptionOrder &order, QImage image) {
     const CaptionPixels &caption = order.caption;
-    QImage image((QSizeF(caption.size) * caption.ratio).toSize(),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(caption.ratio);
-    image.setDotsPerMeterX(order.dots_per_metre_x);
-    image.setDotsPerMeterY(order.dots_per_metre_y);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHints(caption.hints);
@@ -97,7 +77,7 @@ QImage drawn_caption(const CaptionOrder &order) {
     return image;
 }
 
-// A font equal to this one with shared data of its own, for the drawing thread.
+// A font equal to this one with shared data of its own, for the background thread.
 QFont thread_copy(const QFont &font) {
     QFont copy(font.families());
     copy.setStyleName(font.styleName());
@@ -154,8 +134,6 @@ void draw_captions_ahead(const QList<QWidget *> &controls) {
         control->render(&one_pixel, QPoint(), QRegion(), {});
         finding_in = nullptr;
     }
-    std::vector<CaptionOrder> orders;
-    std::vector<std::promise<QImage>> images;
     for (CaptionOrder &order : found) {
         const bool twice =
             std::any_of(drawn_ahead.begin(), drawn_ahead.end(),
@@ -164,23 +142,24 @@ void draw_captions_ahead(const QList<QWidget *> &controls) {
         // A font this cannot copy exactly is left to the paint.
         if (twice || !(copy == order.caption.font))
             continue;
-        images.emplace_back();
-        drawn_ahead.push_back({order.caption, images.back().get_future().share()});
+        const CaptionPixels caption = order.caption;
         order.caption.font = std::move(copy);
-        orders.push_back(std::move(order));
+        // Made here, so that the image lives in the main thread's heap: memory that the background
+        // thread's heap has held it keeps, in pages that stay the program's.
+        QImage image((QSizeF(caption.size) * caption.ratio).toSize(),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(caption.ratio);
+        image.setDotsPerMeterX(order.dots_per_metre_x);
+        image.setDotsPerMeterY(order.dots_per_metre_y);
+        drawn_ahead.push_back(
+            {caption, in_background([order = std::move(order), image = std::move(image)]() mutable {
+                          return drawn_caption(order, std::move(image));
+                      }).share()});
     }
     found.clear();
-    if (orders.empty())
-        return;
-    // One thread at a time, and none left running when the application ends.
-    finish_drawing();
-    qRemovePostRoutine(end_drawing);
-    qAddPostRoutine(end_drawing);
-    drawing_thread() =
-        std::thread([orders = std::move(orders), images = std::move(images)]() mutable {
-            for (std::size_t i = 0; i < orders.size(); ++i)
-                images[i].set_value(drawn_caption(orders[i]));
-        });
+    // The fonts held here go before the application does.
+    qRemovePostRoutine(forget_captions_ahead);
+    qAddPostRoutine(forget_captions_ahead);
 }
 
 QList<QWidget *> captioned_controls(QWidget *screen) {
@@ -236,7 +215,7 @@ bool draw_caption_ahead(const QStyle *style, CaptionDrawing drawing, QPainter *p
 }
 
 void forget_captions_ahead() {
-    // The thread may still be drawing: it fulfils its promises to no one and ends.
+    // Captions still being drawn are finished for no one.
     drawn_ahead.clear();
 }
 

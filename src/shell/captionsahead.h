@@ -3,8 +3,8 @@
 // A screen's first paint loads a font engine for each face, size and weight of its captions (a
 // fontconfig match apiece) and rasterises their glyphs, on the main thread while the pupil waits.
 // When a screen opens with none of that done beforehand (the program's first screen), its captions
-// are drawn into images on a thread of their own while its window is being made, and the first
-// paint copies them: the pixels the style would have drawn in place.
+// are drawn into images on the background thread (backgroundwork.h) while its window is being
+// made, and the first paint copies them: the pixels the style would have drawn in place.
 
 #include <QList>
 #include <QPalette>
@@ -16,8 +16,8 @@ class QStyle;
 class QWidget;
 
 // Finds what the controls' next paint will draw as captions (each control is painted once into an
-// image of one pixel, its style noting each caption instead of drawing it) and starts drawing them
-// on a thread of their own, in the order given. Images drawn ahead before are forgotten.
+// image of one pixel, its style noting each caption instead of drawing it) and queues them for the
+// background thread, in the order given. Images drawn ahead before are forgotten.
 void draw_captions_ahead(const QList<QWidget *> &controls);
 
 // The controls of a screen that show a caption: its labels and buttons that will be shown with it.

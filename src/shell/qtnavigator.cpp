@@ -95,12 +95,12 @@ void QtNavigator::open(ScreenId id) {
         screen->show();
         return;
     }
-    // Nothing was loaded for a screen that opens unprepared (the program's first): its captions are
-    // drawn on a second thread while its window is being made.
-    if (prepared_.count(id) == 0)
+    if (!stage_) {
+        // Nothing is loaded yet for the program's first screen: its captions are drawn on a
+        // second thread while its window is being made.
         draw_captions_ahead(captioned_controls(screen));
-    if (!stage_)
         stage_ = std::make_unique<Stage>();
+    }
     stage_->show_screen(screen);
     // Its buttons have taken the captions drawn for them beforehand, its controls hold the fonts
     // warmed for them and it has taken the images made for it; the rest wait for no one. What was

@@ -35,7 +35,7 @@ private Q_SLOTS:
     void screen_left_goes_after_the_next_ones_first_paint();
     void screens_passed_through_unpainted_go_too();
     void screen_prepared_again_once_it_has_opened();
-    void captions_drawn_ahead_only_for_a_screen_unprepared();
+    void captions_drawn_ahead_only_for_the_first_screen();
 };
 
 namespace {
@@ -310,27 +310,18 @@ void TestStage::screen_prepared_again_once_it_has_opened() {
     QCOMPARE(asked, 2);
 }
 
-void TestStage::captions_drawn_ahead_only_for_a_screen_unprepared() {
-    fixture->navigator.register_preparation(ScreenId::ReadingDrill,
-                                            [] { return std::vector<IdleStep>{[] {}}; });
+void TestStage::captions_drawn_ahead_only_for_the_first_screen() {
     qsizetype taken = captions_taken_ahead();
     fixture->navigator.open(ScreenId::CoverScreen);
     QVERIFY(QTest::qWaitForWindowExposed(fixture->last()->window()));
     QTRY_VERIFY(captions_taken_ahead() > taken);
 
-    QObject owner;
-    fixture->navigator.prepare(ScreenId::ReadingDrill, &owner);
-    QTRY_VERIFY(owner.children().isEmpty());
+    // The next screen opens in the window that is there, its caption drawn in place.
     taken = captions_taken_ahead();
     fixture->move_on(ScreenId::ReadingDrill);
-    QPointer<TestScreen> drill = fixture->last();
     // Once the drill has been painted.
     QTRY_VERIFY(!fixture->made.first());
     QCOMPARE(captions_taken_ahead(), taken);
-
-    // Unprepared, the score screen's caption is drawn ahead.
-    fixture->move_on(ScreenId::ScoreScreen);
-    QTRY_VERIFY(captions_taken_ahead() > taken);
 }
 
 QTEST_MAIN(TestStage)
