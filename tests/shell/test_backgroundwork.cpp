@@ -3,7 +3,13 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -13,6 +19,7 @@ class TestBackgroundWork : public QObject {
 
 private Q_SLOTS:
     void work_runs_in_turn_on_one_thread();
+    void work_gives_way_to_the_main_thread();
 };
 
 void TestBackgroundWork::work_runs_in_turn_on_one_thread() {
@@ -42,6 +49,20 @@ void TestBackgroundWork::work_runs_in_turn_on_one_thread() {
     for (int piece = 0; piece < 20; ++piece)
         in_order[piece] = piece;
     QCOMPARE(finished, in_order);
+}
+
+void TestBackgroundWork::work_gives_way_to_the_main_thread() {
+#ifdef __linux__
+    const int main_niceness = getpriority(PRIO_PROCESS, gettid());
+    const int niceness = in_background([] { return getpriority(PRIO_PROCESS, gettid()); }).get();
+    // Unless the main thread is as nice as can be already.
+    QVERIFY2(
+        niceness > main_niceness || niceness == 19,
+        qPrintable(
+            QStringLiteral("%1 against the main thread's %2").arg(niceness).arg(main_niceness)));
+#else
+    QSKIP("Thread priorities are set on Linux only.");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestBackgroundWork)
