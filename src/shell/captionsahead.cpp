@@ -144,8 +144,8 @@ void draw_captions_ahead(const QList<QWidget *> &controls) {
             continue;
         const CaptionPixels caption = order.caption;
         order.caption.font = std::move(copy);
-        // Made here, so that the image lives in the main thread's heap: memory that the background
-        // thread's heap has held it keeps, in pages that stay the program's.
+        // Made here, in the main thread's heap: an image made on the background thread and freed
+        // after the paint went back to that thread's heap, which kept its pages.
         QImage image((QSizeF(caption.size) * caption.ratio).toSize(),
                      QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(caption.ratio);
