@@ -30,7 +30,7 @@ class Bench:
         self.bench = os.path.join(build, "bench")
         self.installed = installed
         self.rounds = {"start": 4 if quick else 40, "memory": 1 if quick else 3,
-                       "stroke": 2 if quick else 12, "switches": 2 if quick else 5}
+                       "stroke": 2 if quick else 12, "switches": 2 if quick else 10}
         self.temp = tempfile.mkdtemp(prefix="fudemaru-bench-")
         self.runs = 0
         self.server = None
