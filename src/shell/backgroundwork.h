@@ -1,10 +1,10 @@
 #pragma once
 
 // Work done beside the main thread while a screen is being made (the cover's picture, the first
-// screen's captions) runs in turn on one thread kept for it. One thread rather than one for each
-// piece of work: one heap arena and stack that stay after the work (a thread of its own for the
-// captions left half a megabyte behind), and at most one thread beside the main one competing
-// with the display server for the second core.
+// screen's captions) runs in turn on one thread, started when there is work and ended when there
+// is none. One thread rather than one for each piece of work: one heap arena that stays after the
+// work (a thread of its own for the captions left half a megabyte behind), and at most one thread
+// beside the main one competing with the display server for the second core.
 
 #include <functional>
 #include <future>

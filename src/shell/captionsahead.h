@@ -28,9 +28,9 @@ QList<QWidget *> captioned_controls(QWidget *screen);
 enum class CaptionDrawing { PainterText, LargeGlyphImages };
 
 // For a style's drawItemText, before it draws: while captions are being found, notes this one and
-// returns true, drawing nothing; otherwise copies the image drawn ahead for it, waiting for its
-// thread if the image is not drawn yet, and returns true. False when no image was drawn ahead for
-// this caption.
+// returns true, drawing nothing; otherwise copies the image drawn ahead for it, waiting for the
+// background thread if the image is not drawn yet, and returns true. False when no image was drawn
+// ahead for this caption.
 bool draw_caption_ahead(const QStyle *style, CaptionDrawing drawing, QPainter *painter,
                         const QRect &rect, int flags, const QPalette &palette, bool enabled,
                         const QString &text, QPalette::ColorRole role);
