@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QStyle>
 #include <QTextDocument>
 #include <QWidget>
@@ -103,13 +102,6 @@ QFont thread_copy(const QFont &font) {
     return copy;
 }
 
-// The name of the style under any proxies: the one that draws.
-QString base_style_name(const QStyle *style) {
-    while (const auto *proxy = qobject_cast<const QProxyStyle *>(style))
-        style = proxy->baseStyle();
-    return style->name();
-}
-
 // A label draws plain text through its style; rich text it draws as a document of its own.
 bool is_plain_caption(const QLabel *label) {
     const QString text = label->text();
@@ -185,7 +177,8 @@ bool draw_caption_ahead(const QStyle *style, CaptionDrawing drawing, QPainter *p
     // Fusion draws a disabled caption as any other, in the disabled colour; other styles may etch
     // or dither it.
     if (text.isEmpty() || rect.isEmpty() || brush.style() != Qt::SolidPattern ||
-        !whole_pixel_placement(painter) || (!enabled && base_style_name(style) != u"fusion"))
+        !whole_pixel_placement(painter) ||
+        (!enabled && style_under_proxies(style)->name() != u"fusion"))
         return finding_in != nullptr;
     CaptionPixels caption{text,
                           painter->font(),

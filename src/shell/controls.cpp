@@ -304,11 +304,8 @@ private:
 // application and follows the application's style.
 QStyle *designed_button_style() {
     static QPointer<QProxyStyle> style;
-    // By name, under the application's own proxy if it has one.
-    const QStyle *application = QApplication::style();
-    if (const auto *proxy = qobject_cast<const QProxyStyle *>(application))
-        application = proxy->baseStyle();
-    const QString base = application->name();
+    // By name, under the application's own layers.
+    const QString base = style_under_proxies(QApplication::style())->name();
     if (!style || style->baseStyle()->name() != base) {
         style = new DesignedButtonStyle(base);
         style->setParent(qApp);
@@ -317,6 +314,12 @@ QStyle *designed_button_style() {
 }
 
 } // namespace
+
+const QStyle *style_under_proxies(const QStyle *style) {
+    while (const auto *proxy = qobject_cast<const QProxyStyle *>(style))
+        style = proxy->baseStyle();
+    return style;
+}
 
 bool whole_pixel_placement(const QPainter *painter) {
     const QTransform transform = painter->deviceTransform();

@@ -10,6 +10,7 @@
 
 class QPainter;
 class QPushButton;
+class QStyle;
 class QKeyEvent;
 class QWidget;
 
@@ -46,6 +47,9 @@ void make_option_button(QPushButton *button);
 // screen that may use them has been painted, and are cleared then (a button that showed one keeps
 // it).
 void draw_button_beforehand(QPushButton *button);
+// The style under any proxies (the application's layers, the designed buttons' style): the one
+// that draws what they pass on.
+const QStyle *style_under_proxies(const QStyle *style);
 // Whether the painter draws at whole device pixels, with no scaling or turning.
 bool whole_pixel_placement(const QPainter *painter);
 // Draws the widget, shown or not, into an image that is thrown away: its fonts loaded and its

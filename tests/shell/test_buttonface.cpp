@@ -1,9 +1,14 @@
 #include "imagecompare.h"
 #include "shell/controls.h"
+#include "shell/largetext.h"
+#include "shell/lazystandardicons.h"
+#include "shell/scrollbarbands.h"
 
 #include <QApplication>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -26,6 +31,7 @@ private Q_SLOTS:
     void opaque_image_loses_its_alpha();
     void edge_raised_and_pressed_in_data();
     void edge_raised_and_pressed_in();
+    void designed_buttons_share_one_style_over_the_application_style();
 };
 
 namespace {
@@ -345,6 +351,22 @@ void TestButtonFace::edge_raised_and_pressed_in() {
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 5).join(QStringLiteral("; "))));
     if (pressed)
         QTest::mouseRelease(button, Qt::LeftButton);
+}
+
+// The application's style is Fusion under layers of its own, as the program sets it up: every
+// designed button takes one style, itself over Fusion.
+void TestButtonFace::designed_buttons_share_one_style_over_the_application_style() {
+    QApplication::setStyle(with_large_text(with_scroll_bars_in_bands(
+        with_lazy_standard_icons(QStyleFactory::create(QStringLiteral("Fusion"))))));
+    QPushButton first(QStringLiteral("学習を始める"));
+    QPushButton second(QStringLiteral("成績を見る"));
+    set_back_color(&first, designed_color(0x0000FF00));
+    set_back_color(&second, designed_color(0x0000FFFF));
+    QCOMPARE(first.style(), second.style());
+    const auto *designed = qobject_cast<const QProxyStyle *>(first.style());
+    QVERIFY(designed);
+    QCOMPARE(designed->baseStyle()->name(), QStringLiteral("fusion"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
 }
 
 QTEST_MAIN(TestButtonFace)
