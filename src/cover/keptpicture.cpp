@@ -102,7 +102,7 @@ struct PackedPicture {
     std::shared_ptr<const Packed> pixels;
 };
 
-// Never destroyed: a cover's drawing thread may still look a picture up while the program ends.
+// Never destroyed: the background thread may still look a picture up while the program ends.
 std::mutex &pictures_lock() {
     static auto *lock = new std::mutex;
     return *lock;
